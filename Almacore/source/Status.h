@@ -1,0 +1,34 @@
+// Status codes of the core. 0 is success; Win32 error values pass through unchanged.
+#pragma once
+#include <cstdint>
+
+namespace Calendar {
+
+typedef uint32_t Status;
+
+enum : Status {
+    kOk = 0,
+    kGenericFailure = 0xFFFF0000u,
+
+    // persistence 1001-1008
+    kPersistFirst = 1001,
+    kPersistLast = 1008,
+
+    // text helpers
+    kNoFolderInPath = 2031,
+    kNoFileName = 2032,
+
+    // core object and dispatch
+    kUnknownAction = 2001,
+    kInvalidAction = 2002,
+    kNotInitialized = 2003,
+    kAlreadyInitialized = 2004,
+    kNoHostWindow = 2005,
+    kNoEventMemory = 2008,
+    kNoModulePath = 2012,
+    kBadStyleIndex = 2014,
+    kEmptyHelpPath = 2029,
+    kNoHelpWindow = 2030,
+};
+
+}  // namespace Calendar
