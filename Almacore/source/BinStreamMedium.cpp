@@ -191,7 +191,7 @@ Status CBinStreamFileMedium::Load(CAttributeSet* set) {
     if (Mode() != kReading) return kPersistWrongMode;
     if (!set) return kPersistLoadFailed;
     if (m_nesting == 0) {
-        if (!Platform::ReadWholeFile(m_path, m_ownBytes, kMaxFileBytes)) return kPersistLoadFailed;
+        if (!Platform::ReadWholeFile(m_path, m_ownBytes, kMaxStoredFileBytes)) return kPersistLoadFailed;
         m_offset = 0;
     }
     ++m_nesting;

@@ -65,9 +65,6 @@ struct COwnBytes {
 // outermost Save writes it in one piece after the whole set was encoded.
 class CBinStreamFileMedium : private BinStreamDetail::COwnBytes, public CBinStreamMedium {
 public:
-    // Larger files are refused before they are read.
-    static const uint64_t kMaxFileBytes = 16u * 1024u * 1024u;
-
     CBinStreamFileMedium(const std::string& path, int mode, int checksum);
 
     Status Begin() override;

@@ -22,6 +22,10 @@ enum MediumType : uint8_t {
     kMediumCheckedBinary = 3,  // binary with the checksum trailer
 };
 
+// Stored files are small (the largest shipped one is under 8 KB); anything larger than this is
+// refused before it is read, so that a damaged or hostile file cannot exhaust memory.
+const uint64_t kMaxStoredFileBytes = 16u * 1024u * 1024u;
+
 class CMedium {
 public:
     enum Mode : int { kReading = 0, kWriting = 1 };

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "StrUtil.h"
+#include "XmlNestingGuard.h"
 #include "platform/Platform.h"
 
 namespace Calendar {
@@ -42,9 +43,13 @@ CTinyXmlMedium::~CTinyXmlMedium() {}
 
 bool CTinyXmlMedium::OpenForReading() {
     Platform::Bytes bytes;
-    if (!Platform::ReadWholeFile(m_path, bytes, kMaxFileBytes)) return false;
+    if (!Platform::ReadWholeFile(m_path, bytes, kMaxStoredFileBytes)) return false;
     std::string text = NormalisedLineEnds(bytes);
-    m_document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // Deeper nesting than any stored record has would only exhaust the parser's stack.
+    if (!XmlNestingWithin(text, kMaxXmlNesting)) return false;
+    // Byte-wise parsing: the texts are GBK whatever the declaration says, and the nesting
+    // guard follows exactly this mode.
+    m_document->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     return !m_document->Error() && m_document->FirstChildElement(kRootName) != nullptr;
 }
 

@@ -42,8 +42,6 @@ public:
     Status ReadLong(int32_t* target) override;
     Status ReadChar(int8_t* target) override;
 
-    static const uint64_t kMaxFileBytes = 16u * 1024u * 1024u;
-
 private:
     bool OpenForReading();
     Status AppendText(const std::string& text);
