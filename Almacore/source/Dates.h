@@ -118,6 +118,17 @@ public:
     static Status BranchName(uint8_t index, std::string& text);
 };
 
+// The common start of both DaysBetween: both dates must be valid; then the earlier and the later.
+template <typename Date>
+Status OrderValidDates(const Date& a, const Date& b, const Date*& earlier, const Date*& later) {
+    Status status = a.Validate();
+    if (status == kOk) status = b.Validate();
+    if (status != kOk) return status;
+    earlier = a < b ? &a : &b;
+    later = a < b ? &b : &a;
+    return kOk;
+}
+
 // The week rule shared by every date: the first weekday (0 = Sunday) and the minimal number
 // of days of a year's first week. A failed call leaves the rule as it was.
 Status SetWeekRule(uint8_t firstWeekday, uint8_t minimalDays);

@@ -66,15 +66,14 @@ Status YearLength(uint32_t year, uint32_t& days) {
 }  // namespace
 
 Status CLunarDate::DaysBetween(const CLunarDate& other, uint32_t& days) const {
-    Status status = Validate();
-    if (status == kOk) status = other.Validate();
+    const CLunarDate *earlier = nullptr, *later = nullptr;
+    Status status = OrderValidDates(*this, other, earlier, later);
     if (status != kOk) return status;
-    if (*this == other) {
+    const CLunarDate &lo = *earlier, &hi = *later;
+    if (lo == hi) {
         days = 0;
         return kOk;
     }
-    const CLunarDate& lo = *this < other ? *this : other;
-    const CLunarDate& hi = *this < other ? other : *this;
     if (lo.m_year == hi.m_year && lo.m_month == hi.m_month && lo.m_leap == hi.m_leap) {
         days = static_cast<uint32_t>(hi.m_day - lo.m_day);
         return kOk;

@@ -88,15 +88,14 @@ uint64_t DaysBeforeYear(uint32_t year) {
 }  // namespace
 
 Status CSolarDate::DaysBetween(const CSolarDate& other, uint32_t& days) const {
-    Status status = Validate();
-    if (status == kOk) status = other.Validate();
+    const CSolarDate *earlier = nullptr, *later = nullptr;
+    Status status = OrderValidDates(*this, other, earlier, later);
     if (status != kOk) return status;
-    if (*this == other) {
+    const CSolarDate &lo = *earlier, &hi = *later;
+    if (lo == hi) {
         days = 0;
         return kOk;
     }
-    const CSolarDate& lo = *this < other ? *this : other;
-    const CSolarDate& hi = *this < other ? other : *this;
     if (lo.m_year == hi.m_year && lo.m_month == hi.m_month) {
         days = hi.m_day - lo.m_day;
         return kOk;
