@@ -3,21 +3,13 @@
 
 #include "CHotkeyInfo.h"
 #include "Log.h"
+#include "HotkeyTestRows.h"
 #include "TestSupport.h"
 
 using namespace Calendar;
 
 namespace {
 const std::string kShippedHotkeys = std::string(ALM_SOURCE_DIR) + "/data/Data/Hotkeys.xml";
-
-HotkeyRow Row(uint32_t key, uint32_t shift, uint32_t action, const std::string& params = "") {
-    HotkeyRow row;
-    row.virtualKey = key;
-    row.modifiers = shift;
-    row.action = action;
-    row.parameters = params;
-    return row;
-}
 
 std::string Describe(const HotkeyRows& rows) {
     std::string text;

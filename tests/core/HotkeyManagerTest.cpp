@@ -9,6 +9,7 @@
 #include "CAlmacore.h"
 #include "CHotkeyManager.h"
 #include "Log.h"
+#include "HotkeyTestRows.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
@@ -39,15 +40,6 @@ public:
     int registerCalls = 0, unregisterCalls = 0;
     int failRegisterAfter = -1, failUnregisterAfter = -1;  // -1: never
 };
-
-HotkeyRow Row(uint32_t key, uint32_t shift, uint32_t action, const std::string& params = "") {
-    HotkeyRow row;
-    row.virtualKey = key;
-    row.modifiers = shift;
-    row.action = action;
-    row.parameters = params;
-    return row;
-}
 
 std::vector<std::pair<int32_t, ByteArray>> g_delivered;
 uint32_t RecordingSink(int32_t code, CByteStream& stream) {
