@@ -1,8 +1,35 @@
 #include "CHotkeyInfo.h"
 
+#include "FilePersistence.h"
 #include "Log.h"
 
 namespace Calendar {
+
+const AttrNodes& CHotkeyInfoKey::GetAttrNodes() const {
+    static const CAttrNodeList list =
+        CAttrNodeList().Add("m_dwKey", &CHotkeyInfoKey::m_dwKey).Add("m_dwShift", &CHotkeyInfoKey::m_dwShift);
+    return list.Nodes();
+}
+
+const AttrNodes& CHotkeyInfo::GetAttrNodes() const {
+    static const CAttrNodeList list = CAttrNodeList()
+                                          .Add("m_dwActionCode", &CHotkeyInfo::m_dwActionCode)
+                                          .Add("m_strParams", &CHotkeyInfo::m_strParams);
+    return list.Nodes();
+}
+
+const AttrNodes& CHotkeyInfoSet::GetAttrNodes() const {
+    static const CAttrNodeList list = CAttrNodeList().Add("m_mapHotkeyInfos", &CHotkeyInfoSet::m_mapHotkeyInfos);
+    return list.Nodes();
+}
+
+Status CHotkeyInfoSet::SaveToFile(const std::string& path) const {
+    return CFilePersistence::Instance().Save(path, kMediumStrictXml, *this);
+}
+
+Status CHotkeyInfoSet::LoadFromFile(const std::string& path) {
+    return CFilePersistence::Instance().Load(path, kMediumStrictXml, *this);
+}
 
 Status CHotkeyInfoSet::Check() const {
     Status last = kOk;

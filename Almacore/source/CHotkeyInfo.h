@@ -1,9 +1,10 @@
 // The user's global hotkeys: a key combination, what it does, and the map of both.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "AttributeSet.h"
+#include "Containers.h"
 #include "Status.h"
 #include "WireRows.h"
 
@@ -39,10 +40,12 @@ enum HotkeyModifier : uint32_t {
     kHotkeyShift = 4,
 };
 
-class CHotkeyInfoKey {
+class CHotkeyInfoKey : public CAttributeSet {
 public:
     CHotkeyInfoKey() : m_dwKey(0), m_dwShift(0) {}
     CHotkeyInfoKey(uint32_t key, uint32_t shift) : m_dwKey(key), m_dwShift(shift) {}
+
+    const AttrNodes& GetAttrNodes() const override;
 
     Status Validate() const { return m_dwKey == 0 && m_dwShift == 0 ? kHotkeyNoCombination : kOk; }
     // The order of the map, of the rows and of the registration ids.
@@ -54,11 +57,13 @@ public:
     uint32_t m_dwShift;  // HotkeyModifier bits, or'ed
 };
 
-class CHotkeyInfo {
+class CHotkeyInfo : public CAttributeSet {
 public:
     CHotkeyInfo() : m_dwActionCode(0), m_registered(0), m_hotkeyId(0) {}
     CHotkeyInfo(uint32_t action, const std::string& params)
         : m_dwActionCode(action), m_strParams(params), m_registered(0), m_hotkeyId(0) {}
+
+    const AttrNodes& GetAttrNodes() const override;
 
     Status Validate() const { return m_dwActionCode == 0 ? kHotkeyNoAction : kOk; }
     void ClearRegistration() {
@@ -76,9 +81,11 @@ public:
     uint16_t m_hotkeyId;   // the id it is registered under, 0 when not registered
 };
 
-class CHotkeyInfoSet {
+class CHotkeyInfoSet : public CAttributeSet {
 public:
-    typedef std::map<CHotkeyInfoKey, CHotkeyInfo> HotkeyInfoMap;
+    typedef CMap<CHotkeyInfoKey, CHotkeyInfo> HotkeyInfoMap;
+
+    const AttrNodes& GetAttrNodes() const override;
 
     // Validates every entry and logs each fault: the code of the last fault found, or 0.
     Status Check() const;
@@ -91,7 +98,8 @@ public:
     void ImportRows(const HotkeyRows& rows);
     void Clear() { m_mapHotkeyInfos.clear(); }
 
-    // Strict XML documents: a file missing any element does not load at all.
+    // Strict XML documents: a file missing any element does not load at all. A failed load
+    // can leave the set half filled, so callers load into a fresh set.
     Status SaveToFile(const std::string& path) const;
     Status LoadFromFile(const std::string& path);
 
