@@ -1,5 +1,7 @@
 #include "ComTestSupport.h"
 
+#include "ComClientSupport.h"
+
 #include <vector>
 
 namespace ComTestSupport {
@@ -65,3 +67,36 @@ DISPID DispidOf(IDispatch* object, const wchar_t* name) {
 }
 
 }  // namespace ComTestSupport
+
+namespace ComClient {
+
+std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH + 1] = {0};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+std::wstring LibraryBeside() { return ProgramFolder() + L"Almacore.dll"; }
+
+bool KeyExists(const std::wstring& key) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+    RegCloseKey(opened);
+    return true;
+}
+
+bool ReadValue(const std::wstring& key, const wchar_t* name, std::wstring& value) {
+    value.clear();
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+    wchar_t data[1024] = {0};
+    DWORD size = sizeof data - sizeof(wchar_t), type = 0;
+    LONG error = RegQueryValueExW(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(opened);
+    if (error != ERROR_SUCCESS || type != REG_SZ) return false;
+    value = data;
+    return true;
+}
+
+}  // namespace ComClient

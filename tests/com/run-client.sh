@@ -13,7 +13,15 @@ wine_run=("${@:1:$#-1}")
 
 windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 library=$(windows_path "$program/Almacore.dll")
-run_client() { (cd "$program" && "${wine_run[@]}" ./com_client.exe --gtest_color=no "--gtest_filter=$1"); }
+# A filter that matches no test would pass silently: at least one test must have run.
+run_client() {
+    local output rc
+    output=$(cd "$program" && "${wine_run[@]}" ./com_client.exe --gtest_color=no "--gtest_filter=$1" 2>&1)
+    rc=$?
+    printf '%s\n' "$output"
+    [ $rc -eq 0 ] || return $rc
+    grep -Eq '\[  PASSED  \] [1-9][0-9]* test' <<<"$output" || { echo "no test matched $1"; return 1; }
+}
 
 case "$step" in
     register)
