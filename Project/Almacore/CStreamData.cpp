@@ -10,6 +10,16 @@
 namespace AlmacoreServer {
 
 namespace {
+// A Long read into `target`; a read past the end leaves the target as it was.
+template <class Target>
+HRESULT ReadLong(Calendar::CByteStream& stream, Target* target) {
+    if (!target) return E_FAIL;
+    int32_t value = static_cast<int32_t>(*target);
+    stream.GetLong(value);
+    *target = static_cast<Target>(value);
+    return S_OK;
+}
+
 // Every StreamData object of this library that is alive: an address that some object's This
 // answers counts only when it is one of these.
 std::mutex g_liveLock;
@@ -90,13 +100,7 @@ STDMETHODIMP CStreamData::GetByte(unsigned char* pbyData) {
 
 STDMETHODIMP CStreamData::PutInt(int iData) { return PutLong(static_cast<LONG>(iData)); }
 
-STDMETHODIMP CStreamData::GetInt(int* piData) {
-    if (!piData) return E_FAIL;
-    int32_t value = *piData;
-    m_stream.GetLong(value);
-    *piData = value;
-    return S_OK;
-}
+STDMETHODIMP CStreamData::GetInt(int* piData) { return ReadLong(m_stream, piData); }
 
 STDMETHODIMP CStreamData::PutLong(LONG lngData) {
     try {
@@ -107,13 +111,7 @@ STDMETHODIMP CStreamData::PutLong(LONG lngData) {
     return S_OK;
 }
 
-STDMETHODIMP CStreamData::GetLong(LONG* plngData) {
-    if (!plngData) return E_FAIL;
-    int32_t value = *plngData;
-    m_stream.GetLong(value);
-    *plngData = value;
-    return S_OK;
-}
+STDMETHODIMP CStreamData::GetLong(LONG* plngData) { return ReadLong(m_stream, plngData); }
 
 STDMETHODIMP CStreamData::PutString(BSTR strData) {
     try {

@@ -17,6 +17,7 @@
 
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
+#include "ComTestSupport.h"
 
 namespace {
 
@@ -52,17 +53,9 @@ int RequestsPerMonth() {
     return total;
 }
 
-VARIANT DispatchOf(IDispatch* object) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = object;
-    return v;
-}
-
 void MonthThroughVtable(IAlmCore* core, IStreamData* in, IStreamData* out) {
     static BSTR text = SysAllocString(L"\u677E\u5CA9");
-    VARIANT inArgument = DispatchOf(in), outArgument = DispatchOf(out);
+    VARIANT inArgument = ComTestSupport::DispatchArgument(in), outArgument = ComTestSupport::DispatchArgument(out);
     for (const Request& r : kMonth) {
         for (int n = 0; n < r.count; ++n) {
             in->Clear();
@@ -99,15 +92,12 @@ void MonthLateBound(IDispatch* core, IDispatch* in, IDispatch* out) {
             Call(in, 9, nullptr, 0, nullptr);
             Call(out, 9, nullptr, 0, nullptr);
             for (const char* f = r.in; *f; ++f) {
-                VARIANT value;
-                VariantInit(&value);
-                value.vt = VT_I4;
-                value.lVal = *f == 'B' ? 5 : 2026;
+                VARIANT value = ComTestSupport::LongArgument(*f == 'B' ? 5 : 2026);
                 Call(in, *f == 'B' ? 1 : 5, &value, 1, nullptr);
             }
-            VARIANT arguments[3] = {DispatchOf(out), DispatchOf(in), DispatchOf(nullptr)};
-            arguments[2].vt = VT_I4;
-            arguments[2].lVal = r.code;  // DISPPARAMS: last argument first
+            // DISPPARAMS: last argument first.
+            VARIANT arguments[3] = {ComTestSupport::DispatchArgument(out), ComTestSupport::DispatchArgument(in),
+                                    ComTestSupport::LongArgument(r.code)};
             VARIANT result;
             Call(core, 2, arguments, 3, &result);
             for (const char* f = r.out; *f; ++f) {
