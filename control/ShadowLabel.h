@@ -197,6 +197,7 @@ private:
     SIZEL m_extent;            // HIMETRIC, as the container set it
     long m_widthTwips = 0;     // the inner width the layout works with
     HWND m_window = nullptr;
+    bool m_painting = false;   // a parent painting its background may paint its children again
     RECT m_posRect = {0, 0, 0, 0};
 
     CConnectionPoint m_propertyNotify;

@@ -107,6 +107,8 @@ void CShadowLabel::DrawLabels(HDC dc, const RECT& bounds) const {
 
 // In a window, a transparent control first lets its parent paint what lies beneath it.
 void CShadowLabel::PaintWindow(HDC dc) {
+    if (m_painting) return;
+    m_painting = true;
     RECT client;
     GetClientRect(m_window, &client);
     HWND parent = GetParent(m_window);
@@ -120,6 +122,7 @@ void CShadowLabel::PaintWindow(HDC dc) {
         SetViewportOrgEx(dc, old.x, old.y, nullptr);
     }
     DrawLabels(dc, client);
+    m_painting = false;
 }
 
 LRESULT CALLBACK CShadowLabel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

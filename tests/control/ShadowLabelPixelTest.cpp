@@ -1,6 +1,7 @@
 // The control drawn into a memory bitmap: the shadow copy lies 20 twips right of and below
 // the text, the text is drawn over it, and a transparent control leaves the background.
 #include <algorithm>
+#include <cstdlib>
 
 #include "HostedLabel.h"
 
@@ -130,4 +131,69 @@ TEST_F(DrawnLabel, OpaqueControlFillsItsBackgroundAndAlignmentMovesTextWithShado
     Draw(opaque);
     EXPECT_EQ(0, opaque.Find(kGreen).count);
     EXPECT_EQ(rightText.count, opaque.Find(kRed).count);
+}
+
+// The main program changes a label's font through the font object itself (name, size): the
+// control hears the change and lays its text out again.
+TEST_F(DrawnLabel, ChangingTheFontObjectRelaysTheText) {
+    ASSERT_EQ(S_OK, PutLong(m_site, kDispIdAlignment, AlignRight));
+    MemoryBitmap large;
+    Draw(large);
+    ColourBox before = large.Find(kRed);
+
+    IFont* font = GetFont(m_site);
+    ASSERT_NE(nullptr, font);
+    CY size = {};
+    size.int64 = 120000;  // 12 pt
+    ASSERT_EQ(S_OK, font->put_Size(size));
+    font->Release();
+    notified.clear();
+    MemoryBitmap small;
+    Draw(small);
+    ColourBox after = small.Find(kRed);
+    EXPECT_LT(after.right - after.left, before.right - before.left);
+    // Still right-aligned: the narrower text's right edge stays near the control's right edge.
+    EXPECT_LE(std::abs(after.right - before.right), 3);
+    EXPECT_GT(after.left, before.left);
+}
+
+// Labels loaded from the same saved values each get a font of their own.
+TEST_F(DrawnLabel, LabelsLoadedFromOneBagDoNotShareTheirFont) {
+    OleHost::COleControlSite* other = Host(m_bag, RECT{0, 0, kWidth, kHeight});
+    ASSERT_NE(nullptr, other);
+    IFont* first = GetFont(m_site);
+    IFont* second = GetFont(other);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(first, second);
+    CY size = {};
+    size.int64 = 100000;
+    first->put_Size(size);
+    CY otherSize = {};
+    second->get_Size(&otherSize);
+    EXPECT_EQ(240000, otherSize.int64);
+    first->Release();
+    second->Release();
+}
+
+// The control's own window paints the same picture into a given context (the main window's
+// off-screen buffer asks for it that way).
+TEST_F(DrawnLabel, WindowPaintsIntoAGivenContext) {
+    ASSERT_EQ(S_OK, PutLong(m_site, kDispIdBackStyle, Opque));
+    ASSERT_EQ(S_OK, PutLong(m_site, kDispIdBackColor, 0x00FFFFFF));
+    IOleInPlaceObject* inPlace = nullptr;
+    ASSERT_EQ(S_OK, m_site->Control()->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)));
+    HWND window = nullptr;
+    inPlace->GetWindow(&window);
+    inPlace->Release();
+    ASSERT_NE(nullptr, window);
+
+    MemoryBitmap drawn, printed;
+    Draw(drawn);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.Dc()), PRF_CLIENT);
+    ColourBox text = printed.Find(kRed), shadow = printed.Find(kBlue);
+    EXPECT_EQ(drawn.Find(kRed).count, text.count);
+    EXPECT_EQ(drawn.Find(kBlue).count, shadow.count);
+    EXPECT_EQ(ShadowOffsetPixels(LOGPIXELSX), shadow.right - text.right);
+    EXPECT_EQ(0, printed.Find(kGreen).count);
 }

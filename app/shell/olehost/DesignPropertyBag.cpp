@@ -141,6 +141,21 @@ STDMETHODIMP CDesignPropertyBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*
     if (index < 0) return E_INVALIDARG;
     VariantInit(value);
     VARIANT* stored = &m_entries[index].second;
+    // Every control loading a font gets a font object of its own, as from a form's saved values:
+    // a shared object would carry one control's font changes into all the others.
+    IFont* font = nullptr;
+    if (V_VT(stored) == VT_DISPATCH && V_DISPATCH(stored) &&
+        SUCCEEDED(V_DISPATCH(stored)->QueryInterface(IID_IFont, reinterpret_cast<void**>(&font)))) {
+        IFont* clone = nullptr;
+        HRESULT hr = font->Clone(&clone);
+        font->Release();
+        if (FAILED(hr)) return hr;
+        V_VT(value) = VT_DISPATCH;
+        hr = clone->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&V_DISPATCH(value)));
+        clone->Release();
+        if (FAILED(hr)) V_VT(value) = VT_EMPTY;
+        return hr;
+    }
     if (wanted == VT_EMPTY || wanted == V_VT(stored)) return VariantCopy(value, stored);
     return VariantChangeType(value, stored, 0, wanted);
 }

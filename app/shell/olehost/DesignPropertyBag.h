@@ -42,7 +42,8 @@ public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
-    // A missing entry answers E_INVALIDARG, as containers do, so that the control uses its default.
+    // A missing entry answers E_INVALIDARG, as containers do, so that the control uses its default;
+    // a font comes back as a fresh copy for each reader.
     STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override;
     STDMETHODIMP Write(LPCOLESTR name, VARIANT* value) override;
 
