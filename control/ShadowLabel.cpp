@@ -68,6 +68,14 @@ HRESULT RaiseOverflow() {
     return CTL_E_OVERFLOW;
 }
 
+// A property get's answer: the value into the caller's out parameter.
+template <class T, class V>
+HRESULT Answer(T* out, V value) {
+    if (!out) return E_POINTER;
+    *out = static_cast<T>(value);
+    return S_OK;
+}
+
 long HimetricFromTwips(long twips) { return MulDiv(twips, 2540, 1440); }
 }  // namespace
 
@@ -190,11 +198,7 @@ STDMETHODIMP CShadowLabel::put_Text(BSTR value) {
     return S_OK;
 }
 
-STDMETHODIMP CShadowLabel::get_BackColor(OLE_COLOR* value) {
-    if (!value) return E_POINTER;
-    *value = m_backColor;
-    return S_OK;
-}
+STDMETHODIMP CShadowLabel::get_BackColor(OLE_COLOR* value) { return Answer(value, m_backColor); }
 
 STDMETHODIMP CShadowLabel::put_BackColor(OLE_COLOR value) {
     m_backColor = value;
@@ -237,11 +241,7 @@ STDMETHODIMP CShadowLabel::putref_Font(IFontDisp* value) {
     return S_OK;
 }
 
-STDMETHODIMP CShadowLabel::get_ForeColor(OLE_COLOR* value) {
-    if (!value) return E_POINTER;
-    *value = m_label.foreColor;
-    return S_OK;
-}
+STDMETHODIMP CShadowLabel::get_ForeColor(OLE_COLOR* value) { return Answer(value, m_label.foreColor); }
 
 STDMETHODIMP CShadowLabel::put_ForeColor(OLE_COLOR value) {
     m_label.foreColor = value;
@@ -249,11 +249,7 @@ STDMETHODIMP CShadowLabel::put_ForeColor(OLE_COLOR value) {
     return S_OK;
 }
 
-STDMETHODIMP CShadowLabel::get_ShadowColor(OLE_COLOR* value) {
-    if (!value) return E_POINTER;
-    *value = m_shadow.foreColor;
-    return S_OK;
-}
+STDMETHODIMP CShadowLabel::get_ShadowColor(OLE_COLOR* value) { return Answer(value, m_shadow.foreColor); }
 
 STDMETHODIMP CShadowLabel::put_ShadowColor(OLE_COLOR value) {
     m_shadow.foreColor = value;
@@ -261,11 +257,7 @@ STDMETHODIMP CShadowLabel::put_ShadowColor(OLE_COLOR value) {
     return S_OK;
 }
 
-STDMETHODIMP CShadowLabel::get_Alignment(::Alignment* value) {
-    if (!value) return E_POINTER;
-    *value = static_cast<::Alignment>(m_alignment);
-    return S_OK;
-}
+STDMETHODIMP CShadowLabel::get_Alignment(::Alignment* value) { return Answer(value, m_alignment); }
 
 // Any value is kept as it is; the layout treats all but left and centre as right.
 STDMETHODIMP CShadowLabel::put_Alignment(::Alignment value) {
@@ -275,11 +267,7 @@ STDMETHODIMP CShadowLabel::put_Alignment(::Alignment value) {
     return S_OK;
 }
 
-STDMETHODIMP CShadowLabel::get_BackStyle(::BackStyle* value) {
-    if (!value) return E_POINTER;
-    *value = static_cast<::BackStyle>(m_backStyle);
-    return S_OK;
-}
+STDMETHODIMP CShadowLabel::get_BackStyle(::BackStyle* value) { return Answer(value, m_backStyle); }
 
 // The background style is a 16-bit value: anything beyond it is refused and nothing changes.
 STDMETHODIMP CShadowLabel::put_BackStyle(::BackStyle value) {
@@ -290,22 +278,12 @@ STDMETHODIMP CShadowLabel::put_BackStyle(::BackStyle value) {
     return S_OK;
 }
 
-STDMETHODIMP CShadowLabel::get_ShadowYOffset(LONG* value) {
-    if (!value) return E_POINTER;
-    *value = kShadowOffsetTwips;
-    return S_OK;
-}
+STDMETHODIMP CShadowLabel::get_ShadowYOffset(LONG* value) { return Answer(value, kShadowOffsetTwips); }
 
-STDMETHODIMP CShadowLabel::get_ShadowXOffset(LONG* value) {
-    if (!value) return E_POINTER;
-    *value = kShadowOffsetTwips;
-    return S_OK;
-}
+STDMETHODIMP CShadowLabel::get_ShadowXOffset(LONG* value) { return Answer(value, kShadowOffsetTwips); }
 
 STDMETHODIMP CShadowLabel::get_ShowShadow(VARIANT_BOOL* value) {
-    if (!value) return E_POINTER;
-    *value = m_showShadow ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
+    return Answer(value, m_showShadow ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 STDMETHODIMP CShadowLabel::put_ShowShadow(VARIANT_BOOL value) {
