@@ -98,36 +98,47 @@ Status CFestaDick::Restore(const std::string& key, const Undo& undo) {
     return m_tree.Insert(key.data(), keyLength, undo.value.data(), valueLength);
 }
 
-Status CFestaDick::BuildIndex(const std::string& text, uint32_t number) {
+// Changes the holders of every suffix of the text, first to last. When a write fails, every
+// suffix changed so far gets its old value back, from the last one back, and both the failure
+// and any rollback that failed too are logged.
+Status CFestaDick::ChangeSuffixes(const std::string& text, uint32_t number, const ChangeLog& log,
+                                  const std::function<bool(uint32_t, std::vector<Holder>&)>& change) {
     std::vector<Undo> undos;
     for (uint32_t offset : SuffixOffsets(text)) {
         std::string suffix = text.substr(offset);
         Undo undo{offset, false, {}};
         std::vector<Holder> holders;
         undo.present = ReadHolders(suffix, holders, &undo.value);
-        auto holder = std::lower_bound(holders.begin(), holders.end(), number,
-                                       [](const Holder& h, uint32_t n) { return h.number < n; });
-        if (holder == holders.end() || holder->number != number) holder = holders.insert(holder, Holder{number, 0, 0});
-        holder->suffixCount += 1;
-        if (offset == 0) holder->wholeCount += 1;
-
+        if (!change(offset, holders)) continue;
         Status status = WriteHolders(suffix, undo.present, holders);
         if (status != kOk) {
             for (auto it = undos.rbegin(); it != undos.rend(); ++it) {
                 Status undone = Restore(text.substr(it->offset), *it);
                 if (undone != kOk)
-                    WriteLog(LogSite{kSource, kLineRollbackBuild}, CoreLogPath(),
-                             "ERR:Rollback BuildIndex Failed,errCode:%u;strFesta=%s;Prefix Offset:%u,dwIndex:%u",
+                    WriteLog(LogSite{kSource, log.rollbackLine}, CoreLogPath(),
+                             "ERR:Rollback %s Failed,errCode:%u;strFesta=%s;Prefix Offset:%u,dwIndex:%u", log.name,
                              undone, text.c_str(), it->offset, number);
             }
-            WriteLog(LogSite{kSource, kLineBuild}, CoreLogPath(),
-                     "ERR:BuildIndex Failed,errCode:%u;strFesta=%s;Prefix Offset:%u,dwIndex:%u", status,
+            WriteLog(LogSite{kSource, log.failureLine}, CoreLogPath(),
+                     "ERR:%s Failed,errCode:%u;strFesta=%s;Prefix Offset:%u,dwIndex:%u", log.name, status,
                      text.c_str(), offset, number);
             return status;
         }
         undos.push_back(undo);
     }
     return kOk;
+}
+
+Status CFestaDick::BuildIndex(const std::string& text, uint32_t number) {
+    static const ChangeLog log = {"BuildIndex", kLineRollbackBuild, kLineBuild};
+    return ChangeSuffixes(text, number, log, [number](uint32_t offset, std::vector<Holder>& holders) {
+        auto holder = std::lower_bound(holders.begin(), holders.end(), number,
+                                       [](const Holder& h, uint32_t n) { return h.number < n; });
+        if (holder == holders.end() || holder->number != number) holder = holders.insert(holder, Holder{number, 0, 0});
+        holder->suffixCount += 1;
+        if (offset == 0) holder->wholeCount += 1;
+        return true;
+    });
 }
 
 Status CFestaDick::RemoveIndex(const std::string& text, uint32_t number) {
@@ -140,35 +151,15 @@ Status CFestaDick::RemoveIndex(const std::string& text, uint32_t number) {
     // from another text of the same festival.
     if (!indexed) return kOk;
 
-    std::vector<Undo> undos;
-    for (uint32_t offset : SuffixOffsets(text)) {
-        std::string suffix = text.substr(offset);
-        Undo undo{offset, false, {}};
-        undo.present = ReadHolders(suffix, holders, &undo.value);
-        auto holder = std::find_if(holders.begin(), holders.end(),
-                                   [number](const Holder& h) { return h.number == number; });
-        if (holder == holders.end()) continue;
+    static const ChangeLog log = {"RemoveIndex", kLineRollbackRemove, kLineRemove};
+    return ChangeSuffixes(text, number, log, [number](uint32_t offset, std::vector<Holder>& holders) {
+        auto holder = std::find_if(holders.begin(), holders.end(), [number](const Holder& h) { return h.number == number; });
+        if (holder == holders.end()) return false;
         if (holder->suffixCount > 0) holder->suffixCount -= 1;
         if (offset == 0 && holder->wholeCount > 0) holder->wholeCount -= 1;
         if (holder->suffixCount == 0) holders.erase(holder);
-
-        Status status = WriteHolders(suffix, undo.present, holders);
-        if (status != kOk) {
-            for (auto it = undos.rbegin(); it != undos.rend(); ++it) {
-                Status undone = Restore(text.substr(it->offset), *it);
-                if (undone != kOk)
-                    WriteLog(LogSite{kSource, kLineRollbackRemove}, CoreLogPath(),
-                             "ERR:Rollback RemoveIndex Failed,errCode:%u;strFesta=%s;Prefix Offset:%u,dwIndex:%u",
-                             undone, text.c_str(), it->offset, number);
-            }
-            WriteLog(LogSite{kSource, kLineRemove}, CoreLogPath(),
-                     "ERR:RemoveIndex Failed,errCode:%u;strFesta=%s;Prefix Offset:%u,dwIndex:%u", status,
-                     text.c_str(), offset, number);
-            return status;
-        }
-        undos.push_back(undo);
-    }
-    return kOk;
+        return true;
+    });
 }
 
 Status CFestaDick::RemoveIndex(const std::string& text) {

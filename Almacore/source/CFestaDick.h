@@ -4,6 +4,7 @@
 // their numbers.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ private:
         std::vector<uint8_t> value;
     };
 
+    struct ChangeLog {
+        const char* name;  // the operation as the log names it
+        uint32_t rollbackLine, failureLine;
+    };
+
+    Status ChangeSuffixes(const std::string& text, uint32_t number, const ChangeLog& log,
+                          const std::function<bool(uint32_t offset, std::vector<Holder>& holders)>& change);
     bool ReadHolders(const std::string& key, std::vector<Holder>& holders, std::vector<uint8_t>* raw) const;
     Status WriteHolders(const std::string& key, bool present, const std::vector<Holder>& holders);
     Status Restore(const std::string& key, const Undo& undo);

@@ -34,6 +34,17 @@ CFestaInfo FestaOfRow(const std::string& name, const std::string& detail, uint32
     return festa;
 }
 
+// The festival's half of a list row; the key's half is the caller's.
+template <class Row>
+Row RowOfFesta(const CFestaInfo& festa) {
+    Row row;
+    row.name = festa.FestaName;
+    row.detail = festa.FestaDetail;
+    row.startYear = festa.StartYear;
+    row.enabled = festa.IfEnable != 0 ? 1 : 0;
+    return row;
+}
+
 CFestaKey KeyOfRow(const FestaRow& row) {
     return CFestaKey(row.month, row.day, row.kind == 1 ? kSolarFestaType : kLunarFestaType);
 }
@@ -181,28 +192,20 @@ Status CFestaManager::ReadRows(const ListFiles& files, int fromData, Rows& rows,
 
 Status CFestaManager::GetFestaRows(int fromData, FestaRows& rows) {
     return ReadRows<CFestaInfosSet>(FixedFiles(), fromData, rows, [](const CFestaKey& key, const CFestaInfo& festa) {
-        FestaRow row;
+        FestaRow row = RowOfFesta<FestaRow>(festa);
         row.month = key.FestaMonth;
         row.day = key.FestaDay;
         row.kind = key.IsSolar() ? 1 : 0;
-        row.name = festa.FestaName;
-        row.detail = festa.FestaDetail;
-        row.startYear = festa.StartYear;
-        row.enabled = festa.IfEnable != 0 ? 1 : 0;
         return row;
     });
 }
 
 Status CFestaManager::GetRelayFestaRows(int fromData, RelayFestaRows& rows) {
     return ReadRows<CRelayFestaInfosSet>(RelayFiles(), fromData, rows, [](const CRelayFestaKey& key, const CFestaInfo& festa) {
-        RelayFestaRow row;
+        RelayFestaRow row = RowOfFesta<RelayFestaRow>(festa);
         row.month = key.FestaMonth;
         row.sequence = key.FestaWeekDaySeq;
         row.weekday = key.FestaWeekDay;
-        row.name = festa.FestaName;
-        row.detail = festa.FestaDetail;
-        row.startYear = festa.StartYear;
-        row.enabled = festa.IfEnable != 0 ? 1 : 0;
         return row;
     });
 }
