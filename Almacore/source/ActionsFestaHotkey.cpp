@@ -1,23 +1,132 @@
 // Festival and hotkey actions.
 #include "Actions.h"
 #include "CAlmacore.h"
+#include "CFestaDick.h"
+#include "CFestaManager.h"
 #include "WireRows.h"
 
 namespace Calendar {
 
-Status OnGetFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetRelayFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSetFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSetRelayFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetSolarDateFestas(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetLunarDateFestas(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnFlushFestaCache(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnBuildFestaIndex(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnRemoveFestaIndex(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSearchFestaIndex(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnClearFestaIndex(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnCompareFestaKeys(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnCompareRelayFestaKeys(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
+namespace {
+// Answers the rows of a day; a day without festivals (3041) answers n = 0 with its distance.
+Status AnswerDayFestas(Status status, int32_t distance, const DayFestaRows& rows, CByteStream& out) {
+    if (status != kOk && status != kNoActiveFesta) return status;
+    // "No further day this month" (-1) travels as 0.
+    out.PutByte(distance < 0 ? 0 : static_cast<uint8_t>(distance));
+    WriteDayFestaRows(out, rows);
+    return kOk;
+}
+
+// 1 means "+" (Gregorian), 0 "-" (lunar); anything else has no kind text.
+Status ReadFestaKey(CByteStream& in, CFestaKey& key) {
+    uint8_t month = 0, day = 0, kind = 0;
+    in.GetByte(month).GetByte(day).GetByte(kind);
+    if (kind > 1) return kBadFestaType;
+    key = CFestaKey(month, day, kind == 1 ? kSolarFestaType : kLunarFestaType);
+    return kOk;
+}
+
+CRelayFestaKey ReadRelayFestaKey(CByteStream& in) {
+    uint8_t month = 0, sequence = 0, weekday = 0;
+    in.GetByte(month).GetByte(sequence).GetByte(weekday);
+    return CRelayFestaKey(month, sequence, weekday);
+}
+}  // namespace
+
+Status OnGetFestaList(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint8_t fromData = 0;
+    in.GetByte(fromData);
+    FestaRows rows;
+    Status status = CFestaManager::Instance().GetFestaRows(fromData ? 1 : 0, rows);
+    if (status == kOk) WriteFestaRows(out, rows);
+    return status;
+}
+
+Status OnGetRelayFestaList(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint8_t fromData = 0;
+    in.GetByte(fromData);
+    RelayFestaRows rows;
+    Status status = CFestaManager::Instance().GetRelayFestaRows(fromData ? 1 : 0, rows);
+    if (status == kOk) WriteRelayFestaRows(out, rows);
+    return status;
+}
+
+Status OnSetFestaList(CAlmacore&, CByteStream& in, CByteStream&) {
+    FestaRows rows;
+    Status status = ReadFestaRows(in, rows);
+    return status == kOk ? CFestaManager::Instance().SetFestaRows(rows) : status;
+}
+
+Status OnSetRelayFestaList(CAlmacore&, CByteStream& in, CByteStream&) {
+    RelayFestaRows rows;
+    Status status = ReadRelayFestaRows(in, rows);
+    return status == kOk ? CFestaManager::Instance().SetRelayFestaRows(rows) : status;
+}
+
+Status OnGetSolarDateFestas(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint32_t year = 0;
+    uint8_t month = 0, day = 0;
+    in.GetLong(year).GetByte(month).GetByte(day);
+    DayFestaRows rows;
+    int32_t distance = -1;
+    Status status = CFestaManager::Instance().GetSolarDateFestas(CSolarDate(year, month, day), rows, distance);
+    return AnswerDayFestas(status, distance, rows, out);
+}
+
+Status OnGetLunarDateFestas(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint32_t year = 0;
+    uint8_t month = 0, leap = 0, day = 0;
+    in.GetLong(year).GetByte(month).GetByte(leap).GetByte(day);
+    DayFestaRows rows;
+    int32_t distance = -1;
+    Status status =
+        CFestaManager::Instance().GetLunarDateFestas(CLunarDate(year, month, day, leap != 0), rows, distance);
+    return AnswerDayFestas(status, distance, rows, out);
+}
+
+Status OnFlushFestaCache(CAlmacore&, CByteStream&, CByteStream&) { return CFestaManager::Instance().FlushCache(); }
+
+Status OnBuildFestaIndex(CAlmacore&, CByteStream& in, CByteStream&) {
+    std::string name;
+    uint32_t index = 0;
+    in.GetString(name).GetLong(index);
+    return CFestaDick::Instance().BuildIndex(name, index);
+}
+
+Status OnRemoveFestaIndex(CAlmacore&, CByteStream& in, CByteStream&) {
+    std::string name;
+    in.GetString(name);
+    return CFestaDick::Instance().RemoveIndex(name);
+}
+
+Status OnSearchFestaIndex(CAlmacore&, CByteStream& in, CByteStream& out) {
+    std::string text;
+    in.GetString(text);
+    std::vector<uint32_t> numbers;
+    Status status = CFestaDick::Instance().SearchIndex(text, numbers);
+    if (status != kOk) return status;
+    out.PutLong(static_cast<uint32_t>(numbers.size()));
+    for (uint32_t number : numbers) out.PutLong(number);
+    return kOk;
+}
+
+Status OnClearFestaIndex(CAlmacore&, CByteStream&, CByteStream&) { return CFestaDick::Instance().ClearIndex(); }
+
+Status OnCompareFestaKeys(CAlmacore&, CByteStream& in, CByteStream& out) {
+    CFestaKey first, second;
+    Status status = ReadFestaKey(in, first);
+    if (status == kOk) status = ReadFestaKey(in, second);
+    if (status == kOk) out.PutByte(first < second ? 1 : 0);
+    return status;
+}
+
+Status OnCompareRelayFestaKeys(CAlmacore&, CByteStream& in, CByteStream& out) {
+    CRelayFestaKey first = ReadRelayFestaKey(in);
+    CRelayFestaKey second = ReadRelayFestaKey(in);
+    out.PutByte(first < second ? 1 : 0);
+    return kOk;
+}
+
 Status OnExportFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnImportFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 

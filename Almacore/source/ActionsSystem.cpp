@@ -1,6 +1,10 @@
 // Start-up, settings and system actions.
 #include "Actions.h"
 #include "CAlmacore.h"
+#include "CFestaManager.h"
+#include "CLunarTable.h"
+#include "DateStatus.h"
+#include "Log.h"
 #include "StrUtil.h"
 
 namespace Calendar {
@@ -12,17 +16,24 @@ Status OnSetDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGene
 Status OnGetEmbedParent(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnIsActiveDesktopOn(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnTrimWorkingSet(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnWriteBytesToFile(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnReadBytesFromFile(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnRefreshDesktopWindow(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnSaveDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 
 }  // namespace Calendar
 
 namespace Calendar {
-// Start-up and shut-down succeed until their steps are built, so that the core can start.
-Status OnSysInitialize(CAlmacore&, CByteStream&, CByteStream&) { return kOk; }
-Status OnSysFinalize(CAlmacore&, CByteStream&, CByteStream&) { return kOk; }
+// Start-up, in order; the first failure that is not "already done" ends it.
+Status OnSysInitialize(CAlmacore& core, CByteStream&, CByteStream&) {
+    Status status = CLunarTable::Instance().Initialize(&core);
+    if (status != kOk && status != kTableAlreadyInitialized) return status;
+    status = CFestaManager::Instance().InitStore(&core);
+    if (status != kOk && status != kStoreInitialized) return status;
+    return kOk;
+}
+Status OnSysFinalize(CAlmacore&, CByteStream&, CByteStream&) {
+    CLogManager::Instance().FlushAll();
+    return kOk;
+}
 }  // namespace Calendar
 
 namespace Calendar {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ByteStream.h"
+#include "FestaRows.h"
 #include "Status.h"
 
 namespace Calendar {
@@ -32,5 +33,14 @@ Status ReadHotkeyRows(CByteStream& in, HotkeyRows& rows);
 void WriteHotkeyRow(CByteStream& out, const HotkeyRow& row);
 void WriteHotkeyRows(CByteStream& out, const HotkeyRows& rows);
 void WriteHotkeyFailRows(CByteStream& out, const HotkeyFailRows& rows);
+
+// The festival lists: L count, then the rows. A received enabled byte is stored as 0 or 1.
+Status ReadFestaRows(CByteStream& in, FestaRows& rows);
+Status ReadRelayFestaRows(CByteStream& in, RelayFestaRows& rows);
+void WriteFestaRows(CByteStream& out, const FestaRows& rows);
+void WriteRelayFestaRows(CByteStream& out, const RelayFestaRows& rows);
+// A day's festivals as the month view shows them: every line break, blank, NUL and TAB is
+// taken out of name and detail, not only at the ends.
+void WriteDayFestaRows(CByteStream& out, const DayFestaRows& rows);
 
 }  // namespace Calendar

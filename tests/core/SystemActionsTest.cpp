@@ -3,6 +3,7 @@
 
 #include "ActionCode.h"
 #include "CAlmacore.h"
+#include "TestSupport.h"
 
 using namespace Calendar;
 
@@ -60,4 +61,40 @@ TEST(SystemActions, AboutTextsAreFiveGbkTexts) {
         EXPECT_FALSE(text.empty()) << i;
     }
     EXPECT_EQ(out.Size(), out.GetOffset());
+}
+
+TEST(SystemActions, BytesFilesRoundTripAndRefuseDamage) {
+    TestSupport::ScratchFolder folder;
+    const std::string path = folder / "SetFlags.dat";
+    auto write = [&](const ByteArray& content) {
+        CByteStream in, out;
+        in.PutString(path);
+        for (uint8_t byte : content) in.PutByte(byte);
+        Status status = DispatchAction(CAlmacore::Instance(), WriteBytesToFile, in, out);
+        EXPECT_EQ(1, out.Empty());
+        return status;
+    };
+    auto read = [&](ByteArray& answer) {
+        CByteStream in, out;
+        in.PutString(path);
+        Status status = DispatchAction(CAlmacore::Instance(), ReadBytesFromFile, in, out);
+        answer = out.Bytes();
+        return status;
+    };
+    ByteArray answer{9};
+    EXPECT_EQ(kPersistLoadFailed, read(answer)) << "missing file";
+    EXPECT_TRUE(answer.empty());
+
+    for (const ByteArray& content : {ByteArray{1, 0, 0xFF, 7, 0}, ByteArray{}}) {
+        ASSERT_EQ(kOk, write(content));
+        ASSERT_EQ(kOk, read(answer));
+        EXPECT_EQ(content, answer);  // exactly the bytes after the path, no count
+    }
+
+    ASSERT_EQ(kOk, write({1, 2, 3}));
+    std::vector<unsigned char> file = TestSupport::ReadFileBytes(path);
+    file[8] ^= 0x40;
+    TestSupport::WriteFileText(path, std::string(file.begin(), file.end()));
+    EXPECT_EQ(kPersistBadChecksum, read(answer));
+    EXPECT_TRUE(answer.empty());
 }
