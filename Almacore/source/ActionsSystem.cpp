@@ -1,6 +1,7 @@
 // Start-up, settings and system actions: not built yet.
 #include "Actions.h"
 #include "CAlmacore.h"
+#include "LooperTasks.h"
 
 namespace Calendar {
 
@@ -27,7 +28,15 @@ Status OnSaveDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGen
 }  // namespace Calendar
 
 namespace Calendar {
-// Start-up and shut-down succeed until their steps are built, so that the core can start.
-Status OnSysInitialize(CAlmacore&, CByteStream&, CByteStream&) { return kOk; }
-Status OnSysFinalize(CAlmacore&, CByteStream&, CByteStream&) { return kOk; }
+// Start-up and shut-down run the steps built so far; the others succeed until they exist.
+Status OnSysInitialize(CAlmacore& core, CByteStream&, CByteStream&) {
+    Status status = StartDateChangeTask(core);
+    if (status != kOk) return status;
+    Platform::TrimWorkingSet();
+    return kOk;
+}
+Status OnSysFinalize(CAlmacore& core, CByteStream&, CByteStream&) {
+    StopDateChangeTask(core);
+    return kOk;
+}
 }  // namespace Calendar

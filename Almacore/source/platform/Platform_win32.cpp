@@ -282,3 +282,11 @@ void RestoreWindowProcedure(WindowHandle window) {
 }  // namespace Platform
 }  // namespace Calendar
 #endif
+
+#ifdef _WIN32
+namespace Calendar {
+namespace Platform {
+void TrimWorkingSet() { SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1)); }
+}  // namespace Platform
+}  // namespace Calendar
+#endif
