@@ -8,6 +8,7 @@
 #include "CAlmacore.h"
 #include "LooperScheduler.h"
 #include "LooperTasks.h"
+#include "FakeLooperCore.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
@@ -181,46 +182,30 @@ Platform::CivilTime FakeToday() {
 }
 }  // namespace
 
-#ifndef _WIN32
-// The date-change task posts through the started core; natively its window is a fake.
 TEST(DateChangeTask, AsksOnceASecondAndPostsOnlyWhenTheDateMoved) {
-    TestSupport::ScratchFolder folder;
-    Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
-    CAlmacore& core = CAlmacore::Instance();
-    ASSERT_EQ(kOk, core.Initialize(0x1234, "Velmora", [](int32_t, CByteStream&) -> uint32_t { return 0; }));
-    Platform::TakePostedMessages();
-
+    TestSupport::FakeLooperCore core("");
     g_dateAsked = 0;
     LocalDateWatch watch(&FakeToday);
-    LooperTaskTable table;
-    LooperMessageQueue queue;
-    LooperSweep sweep(queue, table, &core);
-    ASSERT_EQ(kOk, table.Register(kDateChangeSlot, &DateChangeTask, &watch));
-    Queue(queue, table, kDateChangeSlot, kDateChangeIntervalMs);
+    ASSERT_EQ(kOk, core.RegisterLooperTask(kDateChangeSlot, &DateChangeTask, &watch));
+    ASSERT_EQ(kOk, core.PostLooperMessage(kDateChangeSlot, Interval(kDateChangeIntervalMs)));
+    LooperSweep& sweep = core.sweep;
 
-    auto dateEvents = [] {
-        int n = 0;
-        for (const auto& m : Platform::TakePostedMessages()) n += m.message == WM_CORE_NOTIFY && m.wParam == DateChanged;
-        return n;
-    };
     while (sweep.Tick() < 20) sweep.RunPass();
     EXPECT_EQ(1, g_dateAsked);  // only when the watch was made
     sweep.RunPass();            // tick 20: one second has passed
     EXPECT_EQ(2, g_dateAsked);
-    EXPECT_EQ(0, dateEvents());
+    EXPECT_TRUE(core.events.empty());
 
     g_today = {2024, 2, 29, 0, 0, 1, 4};
     while (sweep.Tick() < 41) sweep.RunPass();
     EXPECT_EQ(3, g_dateAsked);
-    EXPECT_EQ(1, dateEvents());
+    EXPECT_EQ(std::vector<int32_t>{DateChanged}, core.events);
     while (sweep.Tick() < 61) sweep.RunPass();
     EXPECT_EQ(4, g_dateAsked);
-    EXPECT_EQ(0, dateEvents());  // the same new day is not news twice
-
-    core.Finalize();
-    Platform::OverrideExecutablePathForTesting("");
+    EXPECT_EQ(1u, core.events.size());  // the same new day is not news twice
 }
 
+#ifndef _WIN32
 TEST(TrimWorkingSetTask, TrimsOnEveryTickAfterTheFirst) {
     LooperTaskTable table;
     LooperMessageQueue queue;
