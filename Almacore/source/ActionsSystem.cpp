@@ -1,13 +1,12 @@
 // Start-up, settings and system actions.
 #include "Actions.h"
+#include "AppConfig.h"
 #include "CAlmacore.h"
 #include "LooperTasks.h"
 #include "StrUtil.h"
 
 namespace Calendar {
 
-Status OnGetAppConfig(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSetAppConfig(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnGetDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnSetDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnGetEmbedParent(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
@@ -26,7 +25,9 @@ Status OnSaveDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGen
 namespace Calendar {
 // Start-up and shut-down run the steps built so far; the others succeed until they exist.
 Status OnSysInitialize(CAlmacore& core, CByteStream&, CByteStream&) {
-    Status status = StartDateChangeTask(core);
+    Status status = ApplyStoredAppConfig(core);
+    if (status != kOk) return status;
+    status = StartDateChangeTask(core);
     if (status != kOk) return status;
     Platform::TrimWorkingSet();
     return kOk;

@@ -2,6 +2,8 @@
 
 #include "ActionCode.h"
 #include "LooperScheduler.h"
+#include "TodayCache.h"
+#include "platform/Platform.h"
 
 namespace Calendar {
 
@@ -9,27 +11,6 @@ bool LooperTaskFires(uint32_t tick, uint32_t intervalMs) {
     if (intervalMs == 0) return false;
     uint32_t elapsed = tick * LooperSweep::kTickMs;
     return elapsed / intervalMs >= 1 && elapsed % intervalMs < LooperSweep::kTickMs;
-}
-
-LocalDateWatch::LocalDateWatch(DateSource source) : m_source(source) {
-    Platform::CivilTime now = m_source();
-    m_year = now.year;
-    m_month = now.month;
-    m_day = now.day;
-}
-
-bool LocalDateWatch::Changed() {
-    Platform::CivilTime now = m_source();
-    if (now.year == m_year && now.month == m_month && now.day == m_day) return false;
-    m_year = now.year;
-    m_month = now.month;
-    m_day = now.day;
-    return true;
-}
-
-LocalDateWatch& LocalDateWatch::Process() {
-    static LocalDateWatch watch;
-    return watch;
 }
 
 namespace {
@@ -49,10 +30,9 @@ uint32_t TrimWorkingSetTask(uint32_t tick, IAlmacore*, CByteStream& payload, voi
     return kStayQueued;
 }
 
-uint32_t DateChangeTask(uint32_t tick, IAlmacore* core, CByteStream& payload, void* userData) {
+uint32_t DateChangeTask(uint32_t tick, IAlmacore* core, CByteStream& payload, void*) {
     if (!LooperTaskFires(tick, IntervalOf(payload))) return kStayQueued;
-    LocalDateWatch& watch = userData ? *static_cast<LocalDateWatch*>(userData) : LocalDateWatch::Process();
-    if (watch.Changed() && core) core->PostEvent(DateChanged, CByteStream());  // nobody to tell of a failure
+    if (CTodayCache::Instance().Changed() && core) core->PostEvent(DateChanged, CByteStream());  // nobody to tell of a failure
     return kStayQueued;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "CAlmacore.h"
-#include "platform/Platform.h"
 
 namespace Calendar {
 
@@ -20,26 +19,10 @@ const uint32_t kDateChangeIntervalMs = 1000;
 // of it. An interval of 0 never acts.
 bool LooperTaskFires(uint32_t tick, uint32_t intervalMs);
 
-// The local date last seen by the date-change task, read through an exchangeable source.
-// Used only on the scheduler thread, so it has no lock.
-class LocalDateWatch {
-public:
-    typedef Platform::CivilTime (*DateSource)();
-    explicit LocalDateWatch(DateSource source = &Platform::LocalTimeNow);
-    // True when the local date differs from the one seen before; remembers the new one.
-    bool Changed();
-    // The process's own watch, filled on first use.
-    static LocalDateWatch& Process();
-
-private:
-    DateSource m_source;
-    int m_year, m_month, m_day;
-};
-
 // Slot 3, payload L 50: trims the process's working set on every tick after the first.
 uint32_t TrimWorkingSetTask(uint32_t tick, IAlmacore* core, CByteStream& payload, void* userData);
-// Slot 4, payload L 1000: raises DateChanged once the local date has moved on. User data may
-// name the LocalDateWatch to ask; without it the process's own watch is asked.
+// Slot 4, payload L 1000: raises DateChanged once a second check finds that the local date has
+// moved on (the today cache of the reckoning, used only on the scheduler thread).
 uint32_t DateChangeTask(uint32_t tick, IAlmacore* core, CByteStream& payload, void* userData);
 
 // What start-up and shut-down do about the date-change task.

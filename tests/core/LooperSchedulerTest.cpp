@@ -10,6 +10,7 @@
 #include "LooperTasks.h"
 #include "FakeLooperCore.h"
 #include "TestSupport.h"
+#include "TodayCache.h"
 #include "platform/Platform.h"
 
 using namespace Calendar;
@@ -173,36 +174,31 @@ TEST(LooperMessageQueue, DropKeepsASweepInStep) {
     EXPECT_EQ(kLooperSweepOver, queue.Pop(id, payload, registration));
 }
 
-namespace {
-Platform::CivilTime g_today{2024, 2, 28, 23, 59, 59, 3};
-int g_dateAsked = 0;
-Platform::CivilTime FakeToday() {
-    ++g_dateAsked;
-    return g_today;
-}
-}  // namespace
-
-TEST(DateChangeTask, AsksOnceASecondAndPostsOnlyWhenTheDateMoved) {
+// The today cache is set back a day to stand for a local date that moved on: the task sees it
+// at its next check and only then.
+TEST(DateChangeTask, ChecksOnceASecondAndPostsOnlyWhenTheDateMoved) {
     TestSupport::FakeLooperCore core("");
-    g_dateAsked = 0;
-    LocalDateWatch watch(&FakeToday);
-    ASSERT_EQ(kOk, core.RegisterLooperTask(kDateChangeSlot, &DateChangeTask, &watch));
+    ASSERT_EQ(kOk, core.RegisterLooperTask(kDateChangeSlot, &DateChangeTask, nullptr));
     ASSERT_EQ(kOk, core.PostLooperMessage(kDateChangeSlot, Interval(kDateChangeIntervalMs)));
     LooperSweep& sweep = core.sweep;
+    CTodayCache& today = CTodayCache::Instance();
+    today.Changed();  // the real date, whatever an earlier test left behind
+    auto moveTheDateOn = [&today] { today.SetForTesting(today.YearSince1900() - 1, today.Month0(), today.Day()); };
 
+    moveTheDateOn();
     while (sweep.Tick() < 20) sweep.RunPass();
-    EXPECT_EQ(1, g_dateAsked);  // only when the watch was made
-    sweep.RunPass();            // tick 20: one second has passed
-    EXPECT_EQ(2, g_dateAsked);
-    EXPECT_TRUE(core.events.empty());
-
-    g_today = {2024, 2, 29, 0, 0, 1, 4};
-    while (sweep.Tick() < 41) sweep.RunPass();
-    EXPECT_EQ(3, g_dateAsked);
+    EXPECT_TRUE(core.events.empty());  // ticks 0-19: not checked yet
+    sweep.RunPass();                   // tick 20: one second has passed
     EXPECT_EQ(std::vector<int32_t>{DateChanged}, core.events);
+
+    while (sweep.Tick() < 30) sweep.RunPass();
+    moveTheDateOn();
+    while (sweep.Tick() < 40) sweep.RunPass();
+    EXPECT_EQ(1u, core.events.size());  // a change between checks waits for the next one
+    sweep.RunPass();
+    EXPECT_EQ(2u, core.events.size());
     while (sweep.Tick() < 61) sweep.RunPass();
-    EXPECT_EQ(4, g_dateAsked);
-    EXPECT_EQ(1u, core.events.size());  // the same new day is not news twice
+    EXPECT_EQ(2u, core.events.size());  // tick 60: the same day is not news twice
 }
 
 #ifndef _WIN32
@@ -273,6 +269,7 @@ uint32_t TickRecordingTask(uint32_t tick, IAlmacore*, CByteStream&, void*) {
 
 TEST(CoreLooperSlots, SwitchingATaskOffAndOnLeavesOneMessage) {
     TestSupport::ScratchFolder folder;
+    TestSupport::InstallShippedData(folder.path());
     Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
     CAlmacore& core = CAlmacore::Instance();
     ASSERT_EQ(kOk, core.Initialize(0x1234, "Velmora", [](int32_t, CByteStream&) -> uint32_t { return 0; }));
