@@ -29,6 +29,8 @@ enum : Status {
     kBadStyleIndex = 2014,
     kEmptyHelpPath = 2029,
     kNoHelpWindow = 2030,
+    // a list count in a request that the bytes after it cannot possibly hold
+    kBadRequestCount = 2033,
 };
 
 }  // namespace Calendar

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ByteStream.h"
+#include "Status.h"
+
 namespace Calendar {
 
 struct HotkeyRow {
@@ -20,5 +23,14 @@ struct HotkeyFailRow {
 
 typedef std::vector<HotkeyRow> HotkeyRows;
 typedef std::vector<HotkeyFailRow> HotkeyFailRows;
+
+// A list travels as L count and its rows. A count is checked against the bytes left before
+// anything is allocated: each row needs at least `minimumRowBytes`.
+Status ReadListCount(CByteStream& in, uint32_t minimumRowBytes, uint32_t& count);
+
+Status ReadHotkeyRows(CByteStream& in, HotkeyRows& rows);
+void WriteHotkeyRow(CByteStream& out, const HotkeyRow& row);
+void WriteHotkeyRows(CByteStream& out, const HotkeyRows& rows);
+void WriteHotkeyFailRows(CByteStream& out, const HotkeyFailRows& rows);
 
 }  // namespace Calendar
