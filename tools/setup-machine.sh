@@ -6,7 +6,7 @@ set -euo pipefail
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO="sudo"
 
-PKGS_HOST="g++ cmake ninja-build googletest dpkg-dev xz-utils"
+PKGS_HOST="g++ cmake ninja-build googletest libbenchmark-dev dpkg-dev xz-utils"
 PKGS_CROSS="g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-tools binutils-mingw-w64-i686"
 PKGS_WINE="wine wine32:i386 libwine-dev:i386 xvfb xauth fonts-wqy-microhei fonts-wine locales x11-utils imagemagick"
 

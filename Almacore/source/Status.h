@@ -12,6 +12,14 @@ enum : Status {
 
     // persistence 1001-1008
     kPersistFirst = 1001,
+    kPersistWrongMode = 1001,      // read from a writing medium or written to a reading one
+    kPersistLoadFailed = 1002,
+    kPersistSaveFailed = 1003,
+    kPersistOutOfRange = 1004,     // an XML number does not fit its target
+    kPersistBeginFailed = 1005,    // e.g. an XML file missing, unparsable or without "root"
+    kPersistBadChecksum = 1006,
+    kPersistEmptyPath = 1007,
+    kPersistBadMediumType = 1008,
     kPersistLast = 1008,
 
     // text helpers

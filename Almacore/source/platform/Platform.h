@@ -112,3 +112,17 @@ bool IsSubclassedForTesting(WindowHandle window);
 #endif
 }  // namespace Platform
 }  // namespace Calendar
+
+namespace Calendar {
+namespace Platform {
+// ---- reading records of a binary file ---------------------------------------------------
+// For tables read one record at a time. Offsets are 64-bit throughout.
+typedef uintptr_t FileHandle;
+const FileHandle kNoFile = 0;
+FileHandle OpenFileForReading(const std::string& path);  // kNoFile when it cannot be opened
+// Reads exactly `count` bytes at `offset`; a seek failure or a short read gives false.
+bool ReadFileAt(FileHandle file, uint64_t offset, void* buffer, uint32_t count);
+bool FileSizeOf(FileHandle file, uint64_t& size);
+void CloseFile(FileHandle file);
+}  // namespace Platform
+}  // namespace Calendar

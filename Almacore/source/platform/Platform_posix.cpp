@@ -330,4 +330,41 @@ intptr_t DeliverToSubclassedWindow(uint32_t message, uintptr_t wParam, intptr_t 
 bool IsSubclassedForTesting(WindowHandle window) { return window && window == g_subclassed; }
 }  // namespace Platform
 }  // namespace Calendar
+namespace Calendar {
+namespace Platform {
+// A handle is the descriptor + 1, so that 0 stays "no file".
+FileHandle OpenFileForReading(const std::string& path) {
+    int fd = open(NativePath(path).c_str(), O_RDONLY);
+    if (fd < 0) {
+        t_lastError = kErrorFileNotFound;
+        return kNoFile;
+    }
+    return static_cast<FileHandle>(fd) + 1;
+}
+
+bool ReadFileAt(FileHandle file, uint64_t offset, void* buffer, uint32_t count) {
+    if (file == kNoFile || offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    int fd = static_cast<int>(file - 1);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = pread(fd, static_cast<char*>(buffer) + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<uint32_t>(n);
+    }
+    return true;
+}
+
+bool FileSizeOf(FileHandle file, uint64_t& size) {
+    struct stat info;
+    if (file == kNoFile || fstat(static_cast<int>(file - 1), &info) != 0) return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+void CloseFile(FileHandle file) {
+    if (file != kNoFile) close(static_cast<int>(file - 1));
+}
+}  // namespace Platform
+}  // namespace Calendar
 #endif

@@ -281,4 +281,34 @@ void RestoreWindowProcedure(WindowHandle window) {
 }
 }  // namespace Platform
 }  // namespace Calendar
+namespace Calendar {
+namespace Platform {
+FileHandle OpenFileForReading(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(file);
+}
+
+bool ReadFileAt(FileHandle file, uint64_t offset, void* buffer, uint32_t count) {
+    if (file == kNoFile || offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    HANDLE handle = reinterpret_cast<HANDLE>(file);
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(handle, position, nullptr, FILE_BEGIN)) return false;
+    DWORD got = 0;
+    return ReadFile(handle, buffer, count, &got, nullptr) && got == count;
+}
+
+bool FileSizeOf(FileHandle file, uint64_t& size) {
+    LARGE_INTEGER value;
+    if (file == kNoFile || !GetFileSizeEx(reinterpret_cast<HANDLE>(file), &value)) return false;
+    size = static_cast<uint64_t>(value.QuadPart);
+    return true;
+}
+
+void CloseFile(FileHandle file) {
+    if (file != kNoFile) CloseHandle(reinterpret_cast<HANDLE>(file));
+}
+}  // namespace Platform
+}  // namespace Calendar
 #endif
