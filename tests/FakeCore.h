@@ -21,6 +21,7 @@ public:
     Calendar::Platform::WindowHandle host = 0;
     int32_t hostX = 0, hostY = 0, hostWidth = 300, hostHeight = 200;
     Status rectStatus = 0;  // non-zero: GetHostWindowRect fails with it
+    std::string programFolder;  // GetModulePath's answer, with its trailing separator
     // Each ModifyHostExStyle call as "+bits" or "-bits" (hex); also applied to a real window.
     std::vector<std::string> exStyleCalls;
 
@@ -36,7 +37,7 @@ public:
         return 0;
     }
     std::string GetProductName() override { return "FakeCore"; }
-    std::string GetModulePath(int) override { return ""; }
+    std::string GetModulePath(int) override { return programFolder; }
     Calendar::Platform::WindowHandle GetHostWindow() override { return host; }
     Status GetHostWindowRect(int32_t* x, int32_t* y, int32_t* width, int32_t* height) override {
         if (rectStatus) return rectStatus;

@@ -33,6 +33,30 @@ uint32_t CFontColorDesc::* const CFontColorDesc::kColorMembers[kColorCount] = {
     &CFontColorDesc::m_dwCurDayBkgColor,
 };
 
+const AttrNodes& CFontColorDesc::GetAttrNodes() const {
+    typedef CFontColorDesc D;
+    static const CAttrNodeList list = CAttrNodeList()
+                                          .Add("m_strFontName", &D::m_strFontName)
+                                          .Add("m_strCHIFontName", &D::m_strCHIFontName)
+                                          .Add("m_blShowShd", &D::m_blShowShd)
+                                          .Add("m_dwBkgColor", &D::m_dwBkgColor)
+                                          .Add("m_dwYearMonthColor", &D::m_dwYearMonthColor)
+                                          .Add("m_dwDateColor", &D::m_dwDateColor)
+                                          .Add("m_dwDateShdColor", &D::m_dwDateShdColor)
+                                          .Add("m_dwWeedendDateColor", &D::m_dwWeedendDateColor)
+                                          .Add("m_dwWeekendDateShdColor", &D::m_dwWeekendDateShdColor)
+                                          .Add("m_dwLunarMonthColor", &D::m_dwLunarMonthColor)
+                                          .Add("m_dwDay9PeriodColor", &D::m_dwDay9PeriodColor)
+                                          .Add("m_dwBaiuColor", &D::m_dwBaiuColor)
+                                          .Add("m_dwHotSeasonColor", &D::m_dwHotSeasonColor)
+                                          .Add("m_dwSolarTermColor", &D::m_dwSolarTermColor)
+                                          .Add("m_dwSolarFestivalColor", &D::m_dwSolarFestivalColor)
+                                          .Add("m_dwLunarFestivalColor", &D::m_dwLunarFestivalColor)
+                                          .Add("m_dwCurDayColor", &D::m_dwCurDayColor)
+                                          .Add("m_dwCurDayBkgColor", &D::m_dwCurDayBkgColor);
+    return list.Nodes();
+}
+
 CFontColorDesc::CFontColorDesc()
     : m_blShowShd(1),
       m_dwBkgColor(0),
@@ -90,6 +114,22 @@ CDisplayStatus::CDisplayStatus(IAlmacore& core)
       m_dwDisplayWidth(0),
       m_core(&core) {}
 
+const AttrNodes& CDisplayStatus::GetAttrNodes() const {
+    typedef CDisplayStatus D;
+    static const CAttrNodeList list = CAttrNodeList()
+                                          .Add("m_iPosX", &D::m_iPosX)
+                                          .Add("m_iPosY", &D::m_iPosY)
+                                          .Add("m_blLocked", &D::m_blLocked)
+                                          .Add("m_blRelayFestivalFirst", &D::m_blRelayFestivalFirst)
+                                          .Add("m_byZOrder", &D::m_byZOrder)
+                                          .Add("m_dwDisplayWidth", &D::m_dwDisplayWidth)
+                                          .Add("m_stFontColorDesc", &D::m_stFontColorDesc)
+                                          .Add("m_strFestaRestrainRule", &D::m_strFestaRestrainRule)
+                                          .Add("m_strFestaEnableList", &D::m_strFestaEnableList)
+                                          .Then(CConfigData::GetAttrNodes());
+    return list.Nodes();
+}
+
 void CDisplayStatus::SetDefaults() {
     SetDefaultPosition();
     m_blLocked = 0;
@@ -126,9 +166,9 @@ int CDisplayStatus::IsEqual(const CDisplayStatus& other) const {
                : 0;
 }
 
-void CDisplayStatus::GetStorageInfo(std::string& path, int& mediumType) const {
+void CDisplayStatus::GetStorageInfo(std::string& path, MediumType& type) const {
     path = m_core->GetModulePath(0) + kFileName;
-    mediumType = kMediumStrictXml;
+    type = kMediumStrictXml;  // a file lacking any element does not load
 }
 
 void CDisplayStatus::ApplyRelayFestivalFirst() const {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "AttributeSet.h"
 #include "ByteStream.h"
+#include "ConfigData.h"
 #include "Status.h"
 
 namespace Calendar {
@@ -14,11 +16,12 @@ namespace Calendar {
 class IAlmacore;
 
 // Colours are 0x00RRGGBB; the main program swaps red and blue when it applies them.
-class CFontColorDesc {
+class CFontColorDesc : public CAttributeSet {
 public:
     CFontColorDesc();
     void SetDefaults();
     int IsEqual(const CFontColorDesc& other) const;
+    const AttrNodes& GetAttrNodes() const override;
 
     std::string m_strFontName;
     std::string m_strCHIFontName;
@@ -44,23 +47,24 @@ public:
     static uint32_t CFontColorDesc::* const kColorMembers[kColorCount];
 };
 
-class CDisplayStatus {
+class CDisplayStatus : public CConfigData {
 public:
     explicit CDisplayStatus(IAlmacore& core);
+    const AttrNodes& GetAttrNodes() const override;
 
     // The defaults, the position centred on the primary screen included.
     void SetDefaults();
     int IsEqual(const CDisplayStatus& other) const;
     // The host executable's folder followed by "User\Display.xml"; strict XML.
-    void GetStorageInfo(std::string& path, int& mediumType) const;
+    void GetStorageInfo(std::string& path, MediumType& type) const override;
 
     // Saved by the user: z-order, festival order and visibility chain; the first failure is
     // the result, and a record with an unusable z-order or chain changes nothing at all.
-    Status ApplyOnSave();
+    Status ApplyOnSave() override;
     // Start-up: the saved position (its failure fails the start), then the rest, logged only.
-    Status ApplyAtStartup();
+    Status ApplyAtStartup() override;
     // The settings dialog's live preview: festival order and visibility chain only.
-    Status ApplyPreview();
+    Status ApplyPreview() override;
 
     // The action wire: L x, L y, B locked, B relay first, B z-order, L width, S font, S Chinese
     // font, B shadow, 15 x L colours, S priority chain, S enable list.
@@ -79,7 +83,6 @@ public:
     std::string m_strFestaEnableList;
 
     static const uint32_t kDefaultDisplayWidth = 4000;  // twips
-    static const int kMediumStrictXml = 1;
 
 private:
     void SetDefaultPosition();

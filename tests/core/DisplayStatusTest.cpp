@@ -31,6 +31,7 @@ struct DisplayStatus : ::testing::Test {
         SetCoreLogPath(folder / "AlmCore.log");
         CLogManager::Instance().Reset();
         core.host = shell.Add("VelmoraMain", "Velmora");
+        core.programFolder = folder.path();
         shell.AddShell(true);
     }
     void TearDown() override {
@@ -122,10 +123,11 @@ TEST_F(DisplayStatus, NewRecordsAndTheStoragePlace) {
     EXPECT_EQ("", status.m_strFestaRestrainRule);
 
     std::string path;
-    int type = 0;
+    MediumType type = kMediumBinary;
+    core.programFolder = "C:\\Calendar\\";
     status.GetStorageInfo(path, type);
-    EXPECT_EQ("User\\Display.xml", path);  // the fake core's program folder is empty
-    EXPECT_EQ(1, type);
+    EXPECT_EQ("C:\\Calendar\\User\\Display.xml", path);
+    EXPECT_EQ(kMediumStrictXml, type);
 }
 
 TEST_F(DisplayStatus, IsEqualLooksAtEveryMember) {
@@ -246,4 +248,57 @@ TEST_F(DisplayStatus, APreviewAppliesOnlyTheChainAndLogsARefusal) {
     // A later preview of the former record restores the former chain.
     EXPECT_EQ(kOk, Defaults().ApplyPreview());
     EXPECT_TRUE(RanksAbove(5, 0));
+}
+
+namespace {
+std::string DisplayFile(const TestSupport::ScratchFolder& folder) { return folder / "User" + "/Display.xml"; }
+}  // namespace
+
+TEST_F(DisplayStatus, TheFileHoldsAllTwentySevenElementsAndLoadsOnlyWhole) {
+    Platform::MakeDirectory(folder / "User");
+    CDisplayStatus saved = Defaults();
+    saved.m_iPosX = -20;
+    saved.m_stFontColorDesc.m_dwWeedendDateColor = 0x123456;
+    saved.m_strFestaEnableList = "1,0";
+    ASSERT_EQ(kOk, saved.SaveOrApply(kWriteOnly));
+    std::string text = TestSupport::ReadFileText(DisplayFile(folder));
+    EXPECT_NE(std::string::npos, text.find("<m_dwWeedendDateColor>1193046</m_dwWeedendDateColor>"));
+    EXPECT_NE(std::string::npos, text.find("<m_iPosX>-20</m_iPosX>"));
+    size_t nested = text.find("<m_stFontColorDesc>");
+    ASSERT_NE(std::string::npos, nested);
+    EXPECT_LT(nested, text.find("<m_strFontName>"));
+    EXPECT_LT(text.find("</m_dwCurDayBkgColor>"), text.find("</m_stFontColorDesc>"));
+
+    CDisplayStatus loaded(core);
+    ASSERT_EQ(kOk, loaded.LoadFromStorage());
+    EXPECT_EQ(1, loaded.IsEqual(saved));
+
+    for (const char* element : {"m_strFestaEnableList", "m_dwCurDayBkgColor"}) {
+        std::string open = std::string("<") + element + ">";
+        std::string close = std::string("</") + element + ">";
+        size_t from = text.find(open), to = text.find(close) + close.size();
+        TestSupport::WriteFileText(DisplayFile(folder), text.substr(0, from) + text.substr(to));
+        CDisplayStatus partial(core);
+        EXPECT_NE(kOk, partial.LoadFromStorage()) << element;
+    }
+}
+
+TEST_F(DisplayStatus, APreviewWritesNoFileAndARefusedSaveLeavesTheFile) {
+    Platform::MakeDirectory(folder / "User");
+    CDisplayStatus status = Defaults();
+    status.m_strFestaRestrainRule = "0-1-2-3-4-5";
+    ASSERT_EQ(kOk, status.SaveOrApply(kApplyPreview));
+    EXPECT_FALSE(Platform::FileExists(DisplayFile(folder)));
+    EXPECT_TRUE(RanksAbove(0, 5));
+
+    ASSERT_EQ(kOk, status.SaveOrApply(kApplyOnSaveAndWrite));
+    std::string before = TestSupport::ReadFileText(DisplayFile(folder));
+    CDisplayStatus refused = status;
+    refused.m_byZOrder = 3;
+    refused.m_strFestaRestrainRule = "5-4-3-2-1-0";
+    EXPECT_EQ(kBadZOrder, refused.SaveOrApply(kApplyOnSaveAndWrite));
+    EXPECT_EQ(before, TestSupport::ReadFileText(DisplayFile(folder)));
+    EXPECT_TRUE(RanksAbove(0, 5));
+    EXPECT_EQ(kBadConfigSaveMode, refused.SaveOrApply(5));
+    EXPECT_EQ(before, TestSupport::ReadFileText(DisplayFile(folder)));
 }

@@ -7,6 +7,7 @@
 #include "ActionCode.h"
 #include "ActiveDesktop.h"
 #include "BottomWindowHook.h"
+#include "CDisplayStatus.h"
 #include "DesktopPlacement.h"
 #include "FakeCore.h"
 #include "Log.h"
@@ -284,4 +285,30 @@ TEST(AlmacoreLibrary, CarriesTheTwelveByteSharedHookSection) {
         EXPECT_TRUE(section->Characteristics & IMAGE_SCN_MEM_SHARED);
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(PlacementOnWine, StartUpMovesTheRealWindowAndBringsItBackOnScreen) {
+    UseHost(CreateHost());
+    RECT rect;
+    GetWindowRect(host, &rect);
+    core.hostWidth = rect.right - rect.left;
+    core.hostHeight = rect.bottom - rect.top;
+    CDisplayStatus status(core);
+    status.SetDefaults();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN) / 2 - core.hostWidth / 2, status.m_iPosX);
+    status.m_byZOrder = kZOrderNormal;
+    status.m_iPosX = 30;
+    status.m_iPosY = 40;
+    ASSERT_EQ(kOk, status.ApplyAtStartup());
+    GetWindowRect(host, &rect);
+    EXPECT_EQ(30, rect.left);
+    EXPECT_EQ(40, rect.top);
+    EXPECT_EQ(core.hostWidth, rect.right - rect.left);
+
+    status.m_iPosX = 100000;
+    status.m_iPosY = -100000;
+    ASSERT_EQ(kOk, status.ApplyAtStartup());
+    GetWindowRect(host, &rect);
+    EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN), rect.right);
+    EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), rect.top);
 }
