@@ -47,4 +47,17 @@ inline void WriteFileText(const std::string& path, const std::string& content) {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
+#ifdef ALM_SOURCE_DIR
+// Copies the shipped files of data/Data/ into <programFolder>Data\, so that the core can start
+// on a scratch program folder (the hotkey manager needs the default hotkeys).
+inline void InstallShippedData(const std::string& programFolder) {
+    std::filesystem::path target = std::filesystem::path(programFolder) / "Data";
+    std::filesystem::create_directories(target);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ALM_SOURCE_DIR) / "data" / "Data"))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+#endif
+
 }  // namespace TestSupport

@@ -1,25 +1,13 @@
 // Calendar and visibility-rule actions.
 #include "Actions.h"
 #include "CAlmacore.h"
+#include "CLunarTable.h"
 #include "FestaRestrainRule.h"
+#include "SeasonalPeriods.h"
+#include "TimeSpan.h"
 
 namespace Calendar {
 
-Status OnGetSolarMonthDays(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetWeekday(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSolarToLunar(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetSolarTerm(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetDateGanZhi(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetYearAnimal(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetHotSeasonInfo(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetDay9PeriodInfo(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetBaiuInfo(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetWeekOfYear(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetSolarYearRange(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSecondsToTimeSpan(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnTimeSpanToSeconds(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetHourGanZhi(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetStarSign(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 
 }  // namespace Calendar
 
@@ -65,6 +53,149 @@ Status OnParseFestaEnableList(CAlmacore&, CByteStream& in, CByteStream& out) {
     out.PutLong(kInfoKindCount);
     for (uint8_t flag : flags) out.PutByte(flag);
     return kOk;
+}
+
+}  // namespace Calendar
+
+namespace Calendar {
+
+namespace {
+// The date group of a request: L year, B month, B day.
+CSolarDate ReadDate(CByteStream& in) {
+    uint32_t year = 0;
+    uint8_t month = 0, day = 0;
+    in.GetLong(year).GetByte(month).GetByte(day);
+    return CSolarDate(year, month, day);
+}
+
+// Days to next travel as one byte; "no change this month" (-1) travels as 0.
+uint8_t DaysToNextByte(int32_t days) { return days < 0 ? 0 : static_cast<uint8_t>(days); }
+}  // namespace
+
+Status OnGetSolarMonthDays(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint32_t year = 0;
+    uint8_t month = 0;
+    in.GetLong(year).GetByte(month);
+    CSolarDate first(year, month, 1);
+    Status status = first.Validate();
+    uint8_t days = 0;
+    if (status == kOk) status = first.DaysInMonth(days);
+    if (status == kOk) out.PutByte(days);
+    return status;
+}
+
+Status OnGetWeekday(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint8_t weekday = 0;
+    Status status = ReadDate(in).Weekday(weekday);
+    if (status == kOk) out.PutByte(weekday);
+    return status;
+}
+
+Status OnSolarToLunar(CAlmacore&, CByteStream& in, CByteStream& out) {
+    CLunarDate lunar;
+    Status status = ReadDate(in).ToLunar(lunar);
+    uint8_t monthDays = 0;
+    if (status == kOk) status = lunar.MonthDays(monthDays);
+    if (status != kOk) return status;
+    out.PutLong(lunar.Year()).PutByte(lunar.Month()).PutByte(lunar.IsLeap() ? 1 : 0).PutByte(lunar.Day());
+    out.PutByte(monthDays);
+    return kOk;
+}
+
+Status OnGetSolarTerm(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint8_t code = 0;
+    int32_t daysToNext = -1;
+    std::string time;
+    Status status = CSeasonalPeriods::Instance().GetDateSolarTerm(ReadDate(in), code, daysToNext, time);
+    if (status == kOk) out.PutByte(code).PutByte(DaysToNextByte(daysToNext)).PutString(code ? time : "");
+    return status;
+}
+
+Status OnGetDateGanZhi(CAlmacore&, CByteStream& in, CByteStream& out) {
+    std::string year, month, day;
+    Status status = ReadDate(in).GanZhi(year, month, day);
+    if (status == kOk) out.PutString(year).PutString(month).PutString(day);
+    return status;
+}
+
+Status OnGetYearAnimal(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint32_t year = 0;
+    in.GetLong(year);
+    std::string animal;
+    Status status = CLunarDate(year, 1, 1, false).Animal(animal);
+    if (status == kOk) out.PutString(animal);
+    return status;
+}
+
+Status OnGetHotSeasonInfo(CAlmacore&, CByteStream& in, CByteStream& out) {
+    HotSeasonInfo info;
+    Status status = CSeasonalPeriods::Instance().GetHotSeason(ReadDate(in), info);
+    if (status == kOk)
+        out.PutByte(info.period).PutByte(info.length).PutByte(info.day).PutByte(DaysToNextByte(info.daysToNext));
+    return status;
+}
+
+Status OnGetDay9PeriodInfo(CAlmacore&, CByteStream& in, CByteStream& out) {
+    Day9PeriodInfo info;
+    Status status = CSeasonalPeriods::Instance().GetDay9Period(ReadDate(in), info);
+    if (status == kOk) out.PutByte(info.nine).PutByte(info.day).PutByte(DaysToNextByte(info.daysToNext));
+    return status;
+}
+
+Status OnGetBaiuInfo(CAlmacore&, CByteStream& in, CByteStream& out) {
+    BaiuInfo info;
+    Status status = CSeasonalPeriods::Instance().GetBaiu(ReadDate(in), info);
+    if (status == kOk) out.PutByte(info.length).PutByte(info.day).PutByte(DaysToNextByte(info.daysToNext));
+    return status;
+}
+
+Status OnGetWeekOfYear(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint32_t week = 0, weekYear = 0;
+    Status status = ReadDate(in).WeekOfYear(week, weekYear);
+    if (status == kOk) out.PutLong(week).PutLong(weekYear);
+    return status;
+}
+
+Status OnGetSolarYearRange(CAlmacore&, CByteStream&, CByteStream& out) {
+    uint32_t first = 0, last = 0;
+    Status status = CLunarTable::Instance().GetYearRange(first, last);
+    if (status == kOk) out.PutLong(first).PutLong(last);
+    return status;
+}
+
+Status OnSecondsToTimeSpan(CAlmacore&, CByteStream& in, CByteStream& out) {
+    uint32_t seconds = 0;
+    in.GetLong(seconds);
+    TimeSpan span;
+    span.FromSeconds(seconds);
+    out.PutLong(span.days).PutByte(span.hours).PutByte(span.minutes).PutByte(span.seconds);
+    return kOk;
+}
+
+Status OnTimeSpanToSeconds(CAlmacore&, CByteStream& in, CByteStream& out) {
+    TimeSpan span;
+    in.GetLong(span.days).GetByte(span.hours).GetByte(span.minutes).GetByte(span.seconds);
+    uint32_t seconds = 0;
+    Status status = span.ToSeconds(seconds);
+    if (status == kOk) out.PutLong(seconds);
+    return status;
+}
+
+Status OnGetHourGanZhi(CAlmacore&, CByteStream& in, CByteStream& out) {
+    CSolarDate date = ReadDate(in);
+    uint8_t hour = 0;
+    in.GetByte(hour);
+    std::string text;
+    Status status = date.HourGanZhi(hour, text);
+    if (status == kOk) out.PutString(text);
+    return status;
+}
+
+Status OnGetStarSign(CAlmacore&, CByteStream& in, CByteStream& out) {
+    std::string text;
+    Status status = ReadDate(in).StarSign(text);
+    if (status == kOk) out.PutString(text);
+    return status;
 }
 
 }  // namespace Calendar

@@ -1,36 +1,38 @@
-// The core object's hotkey slots; the hotkey manager itself is not built yet.
+// The core object's hotkey slots and the start, stop and WM_HOTKEY hooks: all of them hand
+// over to the one hotkey manager.
 #include "CAlmacore.h"
+#include "CHotkeyManager.h"
 #include "CoreServices.h"
 
 namespace Calendar {
 
-Status CAlmacore::SetHotkeyRows(const HotkeyRows&, HotkeyFailRows&, int) {
+Status CAlmacore::SetHotkeyRows(const HotkeyRows& rows, HotkeyFailRows& failed, int mode) {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    return CHotkeyManager::Instance().SetRows(rows, failed, mode);
 }
 
-Status CAlmacore::ReapplyHotkeySet(HotkeyFailRows&, int) {
+Status CAlmacore::ReapplyHotkeySet(HotkeyFailRows& failed, int mode) {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    return CHotkeyManager::Instance().Reapply(failed, mode);
 }
 
 Status CAlmacore::UnregisterHotkeySet() {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    return CHotkeyManager::Instance().UnregisterAll();
 }
 
-Status CAlmacore::GetHotkeyRows(HotkeyRows&, int) {
+Status CAlmacore::GetHotkeyRows(HotkeyRows& rows, int defaults) {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    return CHotkeyManager::Instance().GetRows(rows, defaults);
 }
 
-Status CAlmacore::QueryHotkey(uint32_t, uint32_t, int&) {
+Status CAlmacore::QueryHotkey(uint32_t key, uint32_t modifiers, int& registered) {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    return CHotkeyManager::Instance().QueryRegistered(key, modifiers, registered);
 }
 
-Status StartHotkeyManager(CAlmacore&) { return kOk; }
-void StopHotkeyManager() {}
-Status DeliverHotkey(uintptr_t, intptr_t) { return kGenericFailure; }
+Status StartHotkeyManager(CAlmacore& core) { return CHotkeyManager::Instance().Init(&core); }
+void StopHotkeyManager() { CHotkeyManager::Instance().Uninit(); }
+Status DeliverHotkey(uintptr_t wParam, intptr_t lParam) { return CHotkeyManager::Instance().OnHotkey(wParam, lParam); }
 
 }  // namespace Calendar

@@ -1,6 +1,10 @@
-// The library's entry points. The COM classes are not served yet.
+// The library's four exports (undecorated through Almacore.def).
 #include <windows.h>
 #include <objbase.h>
+
+#include "ClassFactory.h"
+#include "ComModule.h"
+#include "Registration.h"
 
 extern "C" {
 
@@ -9,14 +13,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-STDAPI DllCanUnloadNow() { return S_OK; }
+STDAPI DllCanUnloadNow() { return AlmacoreServer::CanUnloadModule() ? S_OK : S_FALSE; }
 
-STDAPI DllGetClassObject(REFCLSID, REFIID, LPVOID* object) {
-    if (object) *object = nullptr;
-    return CLASS_E_CLASSNOTAVAILABLE;
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* object) {
+    return AlmacoreServer::GetClassObjectOf(clsid, iid, object);
 }
 
-STDAPI DllRegisterServer() { return S_OK; }
-STDAPI DllUnregisterServer() { return S_OK; }
+STDAPI DllRegisterServer() { return AlmacoreServer::RegisterServer(AlmacoreServer::ThisModulePath()); }
+
+STDAPI DllUnregisterServer() { return AlmacoreServer::UnregisterServer(); }
 
 }

@@ -60,6 +60,7 @@ uint32_t RecordingSink(int32_t code, CByteStream& stream) {
 struct StartedCore : ::testing::Test {
     void SetUp() override {
         Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
+        TestSupport::InstallShippedData(folder.path());
         Platform::TakePostedMessages();
         g_delivered.clear();
         ASSERT_EQ(kOk, CAlmacore::Instance().Initialize(kWindow, "Velmora", &RecordingSink));
