@@ -4,7 +4,7 @@
 #include "DesktopPlacement.h"
 #include "FakeCore.h"
 #include "FakeDesktopWindows.h"
-#include "Log.h"
+#include "CoreLogCapture.h"
 #include "TestSupport.h"
 #include "WinVersion.h"
 
@@ -21,14 +21,12 @@ struct Placement : ::testing::Test {
     FakeDesktopWindows shell;
     FakeCore core;
     WindowHandle host = 0, progman = 0, defView = 0;
-    TestSupport::ScratchFolder folder;
+    TestSupport::CoreLogCapture log;
 
     void SetUp() override {
         UseDesktopWindowsForTesting(&shell);
         ResetBottomWindowHookForTesting();
         CDesktopPlacement::Instance().ResetForTesting();
-        SetCoreLogPath(folder / "AlmCore.log");
-        CLogManager::Instance().Reset();
         host = shell.Add("VelmoraMain", "Velmora");
         core.host = host;
     }
@@ -36,8 +34,6 @@ struct Placement : ::testing::Test {
         ResetBottomWindowHookForTesting();
         CDesktopPlacement::Instance().ResetForTesting();
         UseDesktopWindowsForTesting(nullptr);
-        CLogManager::Instance().Reset();
-        SetCoreLogPath(".\\AlmCore.log");
     }
     void AddShell(bool withDefView) {
         progman = shell.AddShell(withDefView);
@@ -49,12 +45,7 @@ struct Placement : ::testing::Test {
         std::snprintf(text, sizeof text, "%zx", static_cast<size_t>(value));
         return text;
     }
-    std::vector<std::string> Log() { return CLogManager::Instance().LinesOf(CoreLogPath()); }
-    bool Logged(const std::string& text) {
-        for (const std::string& line : Log())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) { return log.LinesWith(text) > 0; }
     static size_t IndexOf(const std::vector<std::string>& calls, const std::string& call) {
         for (size_t i = 0; i < calls.size(); ++i)
             if (calls[i] == call) return i;

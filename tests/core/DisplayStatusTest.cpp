@@ -8,7 +8,7 @@
 #include "FakeCore.h"
 #include "FakeDesktopWindows.h"
 #include "FestaRestrainRule.h"
-#include "Log.h"
+#include "CoreLogCapture.h"
 #include "TestSupport.h"
 
 using namespace Calendar;
@@ -22,14 +22,13 @@ struct DisplayStatus : ::testing::Test {
     FakeDesktopWindows shell;
     FakeCore core;
     TestSupport::ScratchFolder folder;
+    TestSupport::CoreLogCapture log;
 
     void SetUp() override {
         UseDesktopWindowsForTesting(&shell);
         ResetBottomWindowHookForTesting();
         CDesktopPlacement::Instance().ResetForTesting();
         FestaRestrainRule::Instance().Reset();
-        SetCoreLogPath(folder / "AlmCore.log");
-        CLogManager::Instance().Reset();
         core.host = shell.Add("VelmoraMain", "Velmora");
         core.programFolder = folder.path();
         shell.AddShell(true);
@@ -38,8 +37,6 @@ struct DisplayStatus : ::testing::Test {
         FestaRestrainRule::Instance().Reset();
         CDesktopPlacement::Instance().ResetForTesting();
         UseDesktopWindowsForTesting(nullptr);
-        CLogManager::Instance().Reset();
-        SetCoreLogPath(".\\AlmCore.log");
     }
     CDisplayStatus Defaults() {
         CDisplayStatus status(core);
@@ -55,12 +52,6 @@ struct DisplayStatus : ::testing::Test {
         rule.Test(b, marked);
         rule.ClearMarks();
         return marked != 0;
-    }
-    int LogLinesWith(const std::string& text) {
-        int count = 0;
-        for (const std::string& line : CLogManager::Instance().LinesOf(CoreLogPath()))
-            if (line.find(text) != std::string::npos) ++count;
-        return count;
     }
 };
 }  // namespace
@@ -196,8 +187,8 @@ TEST_F(DisplayStatus, StartUpMovesTheWindowKeepingItsSizeAndOnlyLogsTheRest) {
     EXPECT_EQ(kOk, status.ApplyAtStartup());
     std::vector<std::string> calls = shell.TakeCalls();
     EXPECT_EQ((std::vector<std::string>{"move 40,50 300x200"}), calls);
-    EXPECT_EQ(1, LogLinesWith("ERR: Apply ZOrder Failed when starting up,errCode = 0x7dd\t<CDisplayStatus.cpp Line:526>"));
-    EXPECT_EQ(1, LogLinesWith("ERR: Apply FestaRestrainRule Failed when starting up,errCode = 0x"));
+    EXPECT_EQ(1, log.LinesWith("ERR: Apply ZOrder Failed when starting up,errCode = 0x7dd\t<CDisplayStatus.cpp Line:526>"));
+    EXPECT_EQ(1, log.LinesWith("ERR: Apply FestaRestrainRule Failed when starting up,errCode = 0x"));
     EXPECT_TRUE(RanksAbove(0, 5));  // the chain that was in force
 
     core.rectStatus = 1400;
@@ -243,7 +234,7 @@ TEST_F(DisplayStatus, APreviewAppliesOnlyTheChainAndLogsARefusal) {
     status.m_strFestaRestrainRule = "0-0-1-2-3-4";
     EXPECT_EQ(kOk, status.ApplyPreview());
     EXPECT_TRUE(RanksAbove(0, 5));
-    EXPECT_EQ(1, LogLinesWith("ERR: Apply FestaRestrainRule For Preview Failed,errCode = 0x"));
+    EXPECT_EQ(1, log.LinesWith("ERR: Apply FestaRestrainRule For Preview Failed,errCode = 0x"));
 
     // A later preview of the former record restores the former chain.
     EXPECT_EQ(kOk, Defaults().ApplyPreview());

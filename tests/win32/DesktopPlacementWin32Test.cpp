@@ -10,7 +10,7 @@
 #include "CDisplayStatus.h"
 #include "DesktopPlacement.h"
 #include "FakeCore.h"
-#include "Log.h"
+#include "CoreLogCapture.h"
 #include "TestSupport.h"
 
 using namespace Calendar;
@@ -123,12 +123,10 @@ private:
 
 struct PlacementOnWine : ::testing::Test {
     TestSupport::FakeCore core;
-    TestSupport::ScratchFolder folder;
+    TestSupport::CoreLogCapture log;
     HWND host = nullptr;
 
     void SetUp() override {
-        SetCoreLogPath(folder / "AlmCore.log");
-        CLogManager::Instance().Reset();
         ResetBottomWindowHookForTesting();
         CDesktopPlacement::Instance().ResetForTesting();
         g_repaintNotices = 0;
@@ -136,20 +134,12 @@ struct PlacementOnWine : ::testing::Test {
     void TearDown() override {
         if (host) DestroyWindow(host);
         CDesktopPlacement::Instance().ResetForTesting();
-        CLogManager::Instance().Reset();
-        SetCoreLogPath(".\\AlmCore.log");
     }
     void UseHost(HWND window) {
         host = window;
         core.host = reinterpret_cast<WindowHandle>(window);
     }
     LONG ExStyle() { return GetWindowLongA(host, GWL_EXSTYLE); }
-    int LogLinesWith(const std::string& text) {
-        int count = 0;
-        for (const std::string& line : CLogManager::Instance().LinesOf(CoreLogPath()))
-            if (line.find(text) != std::string::npos) ++count;
-        return count;
-    }
 };
 }  // namespace
 
@@ -202,7 +192,7 @@ TEST_F(PlacementOnWine, WithoutDefViewTheSearchAnswersProgmanAfterItsWaitAndThen
     EXPECT_GE(elapsed, 450u);  // bounded by time, not by a count of short sleeps
     ASSERT_EQ(kOk, CDesktopPlacement::Instance().FindDesktopListWindow(core, window, 0));
     EXPECT_EQ(reinterpret_cast<WindowHandle>(shell.progman), window);
-    EXPECT_EQ(1, LogLinesWith("ERR: Find \"SHELLDLL_DefView\" Win Failed"));
+    EXPECT_EQ(1, log.LinesWith("ERR: Find \"SHELLDLL_DefView\" Win Failed"));
 }
 
 TEST_F(PlacementOnWine, WithoutAShellThereIsNoDesktopListWindow) {
@@ -211,7 +201,7 @@ TEST_F(PlacementOnWine, WithoutAShellThereIsNoDesktopListWindow) {
     WindowHandle window = 1;
     EXPECT_EQ(kNoProgmanWindow, CDesktopPlacement::Instance().FindDesktopListWindow(core, window, 0));
     EXPECT_EQ(0u, window);
-    EXPECT_EQ(1, LogLinesWith("ERR: Find \"Progman\" Win Failed,errCode = 0x"));
+    EXPECT_EQ(1, log.LinesWith("ERR: Find \"Progman\" Win Failed,errCode = 0x"));
 }
 
 TEST_F(PlacementOnWine, ChildModeHookPostsTheRepaintNoticeFromTheShellsProcess) {
