@@ -248,6 +248,7 @@ LONG AddressOf(LONG(__stdcall* procedure)(LONG*, VARIANT*)) {
 class CoreEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::InstallShippedData(m_folder.path());
         Calendar::Platform::OverrideExecutablePathForTesting(m_folder / "Velmora.exe");
         g_deliveries.clear();
         g_keep = Keep::Nothing;

@@ -1,10 +1,9 @@
-// Small attribute sets for the persistence tests, shaped like the system's own records.
+// Small attribute sets for the persistence tests and fuzz targets, shaped like the system's
+// own records.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 #include "AttributeSet.h"
 #include "BinStreamMedium.h"
@@ -112,10 +111,11 @@ struct CListRecord : CAttributeSet {
     }
 };
 
+// The set's stream, or no bytes at all when saving failed.
 inline ByteArray Encode(const CAttributeSet& set, int checksum) {
     ByteArray bytes;
     CBinStreamMedium medium(bytes, CMedium::kWriting, checksum);
-    EXPECT_EQ(kOk, set.SaveTo(medium));
+    if (set.SaveTo(medium) != kOk) bytes.clear();
     return bytes;
 }
 
