@@ -1,0 +1,356 @@
+#include "CFestaManager.h"
+
+#include "CAlmacore.h"
+#include "DateStatus.h"
+#include "FilePersistence.h"
+#include "Log.h"
+#include "platform/Platform.h"
+
+namespace Calendar {
+
+namespace {
+
+const char kFixedName[] = "Festivals";
+const char kRelayName[] = "RelayFestivals";
+
+DayFestaRow DayRowOf(const CFestaInfo& festa, uint32_t year) {
+    DayFestaRow row;
+    row.name = festa.FestaName;
+    row.detail = festa.FestaDetail;
+    row.years = festa.StartYear != 0 ? year - festa.StartYear : 0;
+    return row;
+}
+
+void AppendDayRows(const FestaInfoList& festas, uint32_t year, DayFestaRows& rows) {
+    for (const CFestaInfo& festa : festas) rows.push_back(DayRowOf(festa, year));
+}
+
+CFestaInfo FestaOfRow(const std::string& name, const std::string& detail, uint32_t startYear, uint8_t enabled) {
+    CFestaInfo festa;
+    festa.FestaName = name;
+    festa.FestaDetail = detail;
+    festa.StartYear = startYear;
+    festa.IfEnable = enabled != 0 ? 1 : 0;
+    return festa;
+}
+
+// The festival's half of a list row; the key's half is the caller's.
+template <class Row>
+Row RowOfFesta(const CFestaInfo& festa) {
+    Row row;
+    row.name = festa.FestaName;
+    row.detail = festa.FestaDetail;
+    row.startYear = festa.StartYear;
+    row.enabled = festa.IfEnable != 0 ? 1 : 0;
+    return row;
+}
+
+CFestaKey KeyOfRow(const FestaRow& row) {
+    return CFestaKey(row.month, row.day, row.kind == 1 ? kSolarFestaType : kLunarFestaType);
+}
+
+CRelayFestaKey KeyOfRow(const RelayFestaRow& row) { return CRelayFestaKey(row.month, row.sequence, row.weekday); }
+
+bool HasEntries(const CFestaInfosSet& set) { return !set.FestaInfosMap.empty(); }
+bool HasEntries(const CRelayFestaInfosSet& set) { return !set.FestaInfosMap.empty(); }
+
+}  // namespace
+
+CFestaManager& CFestaManager::Instance() {
+    static CFestaManager instance;
+    return instance;
+}
+
+void CFestaManager::ResetForTesting() {
+    m_core = nullptr;
+    m_initialized = false;
+    m_loaded = false;
+    m_relayFirst = false;
+    m_fixed.Reset();
+    m_relay.Reset();
+}
+
+CFestaManager::ListFiles CFestaManager::FilesNamed(const char* name) const {
+    ListFiles files;
+    std::string folder = m_core ? m_core->GetModulePath(0) : std::string();
+    if (folder.empty()) return files;
+    files.xml = folder + "Data\\" + name + ".xml";
+    files.data = folder + "Data\\" + name + ".dat";
+    files.user = folder + "User\\" + name + ".dat";
+    return files;
+}
+
+CFestaManager::ListFiles CFestaManager::FixedFiles() const { return FilesNamed(kFixedName); }
+CFestaManager::ListFiles CFestaManager::RelayFiles() const { return FilesNamed(kRelayName); }
+
+// ---- the user files -------------------------------------------------------------------------
+
+// The user file from the shipped .dat, or from the XML form when there is no .dat; the XML form
+// then also gives the missing .dat.
+template <class Set>
+Status CFestaManager::MakeUserFile(const ListFiles& files) {
+    CFilePersistence& persistence = CFilePersistence::Instance();
+    Set scratch;
+    if (m_core->FileExists(files.data)) {
+        Status status = persistence.Load(files.data, kMediumCheckedBinary, scratch);
+        if (status != kOk) return status;
+        return persistence.Save(files.user, kMediumCheckedBinary, scratch);
+    }
+    Status status = persistence.Load(files.xml, kMediumLenientXml, scratch);
+    if (status != kOk) return status;
+    if (!HasEntries(scratch)) return kNotAFestaSet;
+    status = scratch.Check();
+    if (status != kOk) return status;
+    status = persistence.Save(files.data, kMediumCheckedBinary, scratch);
+    if (status != kOk) return status;
+    return persistence.Save(files.user, kMediumCheckedBinary, scratch);
+}
+
+template <class Set>
+Status CFestaManager::PrepareUserFile(const ListFiles& files) {
+    if (files.xml.empty()) return kEmptyFestaXmlPath;
+    if (files.data.empty()) return kEmptyShippedDatPath;
+    if (files.user.empty()) return kEmptyUserDatPath;
+    Set scratch;
+    if (m_core->FileExists(files.user)) return LoadUserSet(files, scratch);
+    return MakeUserFile<Set>(files);
+}
+
+// Loads the user's list. One that does not load (damaged, truncated, deleted while running)
+// would fail every day query and every store until replaced by hand: it is kept beside as
+// "<name>.bad", made again from the shipped list and loaded once more.
+template <class Set>
+Status CFestaManager::LoadUserSet(const ListFiles& files, Set& set) {
+    if (files.user.empty()) return kEmptyUserDatPath;
+    Status status = CFilePersistence::Instance().Load(files.user, kMediumCheckedBinary, set);
+    if (status == kOk) return kOk;
+    set.Reset();
+    std::string kept = files.user + ".bad";
+    bool present = m_core->FileExists(files.user) != 0;
+    if (present && !Platform::RenameFile(files.user, kept)) kept = "(not kept)";
+    ALM_LOG("ERR:User festival file unreadable,errCode:%u;strFile=%s;KeptAs:%s;made again from the shipped list", status,
+            files.user.c_str(), present ? kept.c_str() : "(missing)");
+    status = MakeUserFile<Set>(files);
+    if (status != kOk) return status;
+    status = CFilePersistence::Instance().Load(files.user, kMediumCheckedBinary, set);
+    if (status != kOk) set.Reset();
+    return status;
+}
+
+Status CFestaManager::InitStore(IAlmacore* core) {
+    if (m_initialized) return kStoreInitialized;
+    m_core = core;
+    ListFiles fixed = FixedFiles(), relay = RelayFiles();
+    if (!m_core || fixed.user.empty()) return kEmptyFestaXmlPath;
+    std::string userFolder = m_core->GetModulePath(0) + "User";
+    if (!Platform::DirectoryExists(userFolder)) Platform::MakeDirectory(userFolder);
+    Status status = PrepareUserFile<CFestaInfosSet>(fixed);
+    if (status == kOk) status = PrepareUserFile<CRelayFestaInfosSet>(relay);
+    if (status != kOk) return status;
+    m_initialized = true;
+    m_loaded = false;
+    return kOk;
+}
+
+Status CFestaManager::LoadCache() {
+    if (m_loaded) return kOk;
+    Status status = LoadUserSet(FixedFiles(), m_fixed);
+    if (status == kOk) status = LoadUserSet(RelayFiles(), m_relay);
+    if (status != kOk) {
+        m_fixed.Reset();
+        m_relay.Reset();
+        return status;
+    }
+    m_loaded = true;
+    return kOk;
+}
+
+Status CFestaManager::FlushCache() {
+    if (!m_initialized) return kStoreNotInitialized;
+    m_fixed.Reset();
+    m_relay.Reset();
+    m_loaded = false;
+    return kOk;
+}
+
+// ---- rows -----------------------------------------------------------------------------------
+
+template <class Set, class Rows, class MakeRow>
+Status CFestaManager::ReadRows(const ListFiles& files, int fromData, Rows& rows, MakeRow makeRow) {
+    rows.clear();
+    if (!m_initialized) return kStoreNotInitialized;
+    if (!m_core) return kNoCoreObject;
+    if (files.user.empty() || files.data.empty()) return kEmptyRowsPath;
+    Set set;
+    Status status = fromData ? CFilePersistence::Instance().Load(files.data, kMediumCheckedBinary, set)
+                             : LoadUserSet(files, set);
+    if (status != kOk) return status;
+    for (const auto& entry : set.FestaInfosMap)
+        for (const CFestaInfo& festa : entry.second) rows.push_back(makeRow(entry.first, festa));
+    return kOk;
+}
+
+Status CFestaManager::GetFestaRows(int fromData, FestaRows& rows) {
+    return ReadRows<CFestaInfosSet>(FixedFiles(), fromData, rows, [](const CFestaKey& key, const CFestaInfo& festa) {
+        FestaRow row = RowOfFesta<FestaRow>(festa);
+        row.month = key.FestaMonth;
+        row.day = key.FestaDay;
+        row.kind = key.IsSolar() ? 1 : 0;
+        return row;
+    });
+}
+
+Status CFestaManager::GetRelayFestaRows(int fromData, RelayFestaRows& rows) {
+    return ReadRows<CRelayFestaInfosSet>(RelayFiles(), fromData, rows, [](const CRelayFestaKey& key, const CFestaInfo& festa) {
+        RelayFestaRow row = RowOfFesta<RelayFestaRow>(festa);
+        row.month = key.FestaMonth;
+        row.sequence = key.FestaWeekDaySeq;
+        row.weekday = key.FestaWeekDay;
+        return row;
+    });
+}
+
+// Rows come from outside: every key is checked before the user's file is even read, and the
+// whole list again (names, duplicates) before anything is written. The user's Comment stays.
+template <class Set, class Rows>
+Status CFestaManager::WriteRows(const ListFiles& files, const Rows& rows) {
+    if (!m_initialized) return kStoreNotInitialized;
+    if (!m_core) return kNoCoreObject;
+    if (files.user.empty()) return kEmptyRowsPath;
+    for (const auto& row : rows) {
+        Status status = KeyOfRow(row).ValidateKey();
+        if (status != kOk) return status;
+    }
+    Set set;
+    Status status = LoadUserSet(files, set);
+    if (status != kOk) return status;
+    set.FestaInfosMap.clear();
+    for (const auto& row : rows)
+        set.FestaInfosMap[KeyOfRow(row)].push_back(FestaOfRow(row.name, row.detail, row.startYear, row.enabled));
+    status = set.Check();
+    if (status != kOk) return status;
+    return CFilePersistence::Instance().Save(files.user, kMediumCheckedBinary, set);
+}
+
+Status CFestaManager::SetFestaRows(const FestaRows& rows) { return WriteRows<CFestaInfosSet>(FixedFiles(), rows); }
+
+Status CFestaManager::SetRelayFestaRows(const RelayFestaRows& rows) {
+    return WriteRows<CRelayFestaInfosSet>(RelayFiles(), rows);
+}
+
+// ---- day queries ----------------------------------------------------------------------------
+
+Status CFestaManager::SolarDistance(const CSolarDate& date, const WeekPositionMap& relay,
+                                    const WeekPosition& position, int32_t& distance) const {
+    distance = -1;
+    uint32_t year = date.Year();
+    uint8_t month = date.Month(), days = 0;
+    Status status = date.DaysInMonth(days);
+    if (status != kOk) return status;
+
+    CSolarDate best;
+    bool found = false;
+    // A key of a day the month does not have (2-30) is passed over.
+    CFestaKey key(month, date.Day(), kSolarFestaType), next;
+    while (m_fixed.FindNextActiveKey(year, key, next) == kOk && next.FestaMonth == month) {
+        if (next.FestaDay <= days) {
+            best = CSolarDate(year, month, next.FestaDay);
+            found = true;
+            break;
+        }
+        key = next;
+    }
+    // A place without a day this year (a fifth Friday that does not exist) is passed over.
+    WeekPosition from = position, at;
+    while (relay.FindNextActivePosition(year, from, at) == kOk) {
+        CSolarDate candidate;
+        status = at.DateOfPosition(year, candidate);
+        if (status == kNoDayAtPosition) {
+            from = at;
+            continue;
+        }
+        if (status != kOk) return status;
+        if (!found || candidate < best) best = candidate;
+        found = true;
+        break;
+    }
+    if (!found) return kOk;
+    uint32_t between = 0;
+    status = date.DaysBetween(best, between);
+    if (status != kOk) return status;
+    distance = static_cast<int32_t>(between);
+    return kOk;
+}
+
+Status CFestaManager::GetSolarDateFestas(const CSolarDate& date, DayFestaRows& rows, int32_t& distance) {
+    rows.clear();
+    distance = -1;
+    if (!m_initialized) return kStoreNotInitialized;
+    Status status = date.Validate();
+    if (status != kOk) return status;
+    status = LoadCache();
+    if (status != kOk) return status;
+
+    uint32_t year = date.Year();
+    CFestaKey key(date.Month(), date.Day(), kSolarFestaType);
+    WeekPosition position;
+    status = PositionOfDate(date, position);
+    if (status != kOk) return status;
+    WeekPositionMap relay;
+    status = m_relay.GatherMonth(year, date.Month(), relay);
+    if (status != kOk) return status;
+    status = SolarDistance(date, relay, position, distance);
+    if (status != kOk) return status;
+
+    FestaInfoList fixedFestas, relayFestas;
+    status = m_fixed.GetActiveFestas(year, key, fixedFestas);
+    if (status != kOk && status != kNoActiveFesta) return status;
+    status = relay.GetActiveFestas(year, position, relayFestas);
+    if (status != kOk && status != kNoActiveFesta) return status;
+    AppendDayRows(m_relayFirst ? relayFestas : fixedFestas, year, rows);
+    AppendDayRows(m_relayFirst ? fixedFestas : relayFestas, year, rows);
+    return rows.empty() ? Status(kNoActiveFesta) : Status(kOk);
+}
+
+Status CFestaManager::LunarDistance(const CLunarDate& date, const CFestaInfosSet& month, int32_t& distance) const {
+    distance = -1;
+    uint8_t days = 0;
+    Status status = date.MonthDays(days);
+    if (status != kOk) return status;
+    // A day-30 festival in a 29-day month is passed over.
+    CFestaKey key(date.Month(), date.Day(), kLunarFestaType), next;
+    while (month.FindNextActiveKey(date.Year(), key, next) == kOk && next.FestaMonth == date.Month()) {
+        if (next.FestaDay <= days) {
+            uint32_t between = 0;
+            status = date.DaysBetween(CLunarDate(date.Year(), date.Month(), next.FestaDay, false), between);
+            if (status != kOk) return status;
+            distance = static_cast<int32_t>(between);
+            return kOk;
+        }
+        key = next;
+    }
+    return kOk;
+}
+
+Status CFestaManager::GetLunarDateFestas(const CLunarDate& date, DayFestaRows& rows, int32_t& distance) {
+    rows.clear();
+    distance = -1;
+    if (!m_initialized) return kStoreNotInitialized;
+    Status status = date.Validate();
+    if (status != kOk) return status;
+    if (date.IsLeap()) return kNoActiveFesta;  // a leap month has no fixed-date festivals
+    status = LoadCache();
+    if (status != kOk) return status;
+
+    CFestaInfosSet month;
+    status = m_fixed.GatherLunarMonth(date.Year(), date.Month(), 0, month);
+    if (status != kOk) return status;
+    status = LunarDistance(date, month, distance);
+    if (status != kOk) return status;
+    FestaInfoList festas;
+    status = month.GetActiveFestas(date.Year(), CFestaKey(date.Month(), date.Day(), kLunarFestaType), festas);
+    AppendDayRows(festas, date.Year(), rows);
+    return status;
+}
+
+}  // namespace Calendar
