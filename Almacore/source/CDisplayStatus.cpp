@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CAlmacore.h"
+#include "CFestaManager.h"
 #include "DesktopPlacement.h"
 #include "DesktopWindows.h"
 #include "FestaRestrainRule.h"
@@ -172,8 +173,7 @@ void CDisplayStatus::GetStorageInfo(std::string& path, MediumType& type) const {
 }
 
 void CDisplayStatus::ApplyRelayFestivalFirst() const {
-    // Connect to the festival store's relay-first flag once the store exists:
-    //   the store's SetRelayFirst(m_blRelayFestivalFirst != 0)
+    CFestaManager::Instance().SetRelayFestivalFirst(m_blRelayFestivalFirst != 0);
 }
 
 Status CDisplayStatus::ApplyOnSave() {

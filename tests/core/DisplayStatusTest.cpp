@@ -4,6 +4,7 @@
 
 #include "BottomWindowHook.h"
 #include "CDisplayStatus.h"
+#include "CFestaManager.h"
 #include "DesktopPlacement.h"
 #include "FakeCore.h"
 #include "FakeDesktopWindows.h"
@@ -34,6 +35,7 @@ struct DisplayStatus : ::testing::Test {
         shell.AddShell(true);
     }
     void TearDown() override {
+        CFestaManager::Instance().SetRelayFestivalFirst(false);
         FestaRestrainRule::Instance().Reset();
         CDesktopPlacement::Instance().ResetForTesting();
         UseDesktopWindowsForTesting(nullptr);
@@ -150,6 +152,7 @@ TEST_F(DisplayStatus, IsEqualLooksAtEveryMember) {
 TEST_F(DisplayStatus, ARefusedSaveLeavesTheRunningStateAsItWas) {
     ASSERT_EQ(kOk, FestaRestrainRule::Instance().ApplyRule("0-1-2-3-4-5"));
     CDisplayStatus badZOrder = Defaults();
+    badZOrder.m_blRelayFestivalFirst = 1;
     badZOrder.m_byZOrder = 3;
     EXPECT_EQ(kBadZOrder, badZOrder.ApplyOnSave());
     CDisplayStatus badRule = Defaults();
@@ -159,6 +162,7 @@ TEST_F(DisplayStatus, ARefusedSaveLeavesTheRunningStateAsItWas) {
     EXPECT_TRUE(shell.TakeCalls().empty());
     EXPECT_TRUE(core.exStyleCalls.empty());
     EXPECT_TRUE(RanksAbove(0, 5));
+    EXPECT_FALSE(CFestaManager::Instance().RelayFestivalFirst());
 }
 
 TEST_F(DisplayStatus, SavingAppliesTheZOrderAndTheChain) {
@@ -190,6 +194,11 @@ TEST_F(DisplayStatus, StartUpMovesTheWindowKeepingItsSizeAndOnlyLogsTheRest) {
     EXPECT_EQ(1, log.LinesWith("ERR: Apply ZOrder Failed when starting up,errCode = 0x7dd\t<CDisplayStatus.cpp Line:526>"));
     EXPECT_EQ(1, log.LinesWith("ERR: Apply FestaRestrainRule Failed when starting up,errCode = 0x"));
     EXPECT_TRUE(RanksAbove(0, 5));  // the chain that was in force
+    EXPECT_FALSE(CFestaManager::Instance().RelayFestivalFirst());
+    status.m_blRelayFestivalFirst = 1;
+    EXPECT_EQ(kOk, status.ApplyAtStartup());
+    EXPECT_TRUE(CFestaManager::Instance().RelayFestivalFirst());
+    shell.TakeCalls();
 
     core.rectStatus = 1400;
     EXPECT_EQ(1400u, status.ApplyAtStartup());
@@ -223,12 +232,14 @@ TEST_F(DisplayStatus, AStartUpPositionOffEveryMonitorIsBroughtBack) {
     }
 }
 
-TEST_F(DisplayStatus, APreviewAppliesOnlyTheChainAndLogsARefusal) {
+TEST_F(DisplayStatus, APreviewAppliesOnlyTheFestivalOrderAndTheChainAndLogsARefusal) {
     CDisplayStatus status = Defaults();
     status.m_byZOrder = 3;
+    status.m_blRelayFestivalFirst = 1;
     status.m_strFestaRestrainRule = "0-1-2-3-4-5";
     EXPECT_EQ(kOk, status.ApplyPreview());
     EXPECT_TRUE(RanksAbove(0, 5));
+    EXPECT_TRUE(CFestaManager::Instance().RelayFestivalFirst());
     EXPECT_TRUE(shell.TakeCalls().empty());
 
     status.m_strFestaRestrainRule = "0-0-1-2-3-4";
@@ -239,6 +250,7 @@ TEST_F(DisplayStatus, APreviewAppliesOnlyTheChainAndLogsARefusal) {
     // A later preview of the former record restores the former chain.
     EXPECT_EQ(kOk, Defaults().ApplyPreview());
     EXPECT_TRUE(RanksAbove(5, 0));
+    EXPECT_FALSE(CFestaManager::Instance().RelayFestivalFirst());
 }
 
 namespace {
