@@ -1,39 +1,48 @@
-// Start-up, settings and system actions.
+// Start-up, shut-down and system actions.
 #include "Actions.h"
+#include "AppConfig.h"
+#include "BottomWindowHook.h"
 #include "CAlmacore.h"
+#include "DisplayStatusStore.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"
 #include "DateStatus.h"
 #include "Log.h"
+#include "LooperTasks.h"
 #include "StrUtil.h"
 
 namespace Calendar {
 
-Status OnGetAppConfig(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSetAppConfig(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSetDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnGetEmbedParent(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnIsActiveDesktopOn(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnTrimWorkingSet(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnRefreshDesktopWindow(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSaveDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
+Status OnTrimWorkingSet(CAlmacore&, CByteStream&, CByteStream&) {
+    Platform::TrimWorkingSet();
+    return kOk;
+}
 
-}  // namespace Calendar
-
-namespace Calendar {
-// Start-up, in order; the first failure that is not "already done" ends it.
+// Start-up, in this order; the first failure that is not "already done" ends it, and
+// Initialize undoes what came before.
 Status OnSysInitialize(CAlmacore& core, CByteStream&, CByteStream&) {
-    Status status = CLunarTable::Instance().Initialize(&core);
+    Status status = BottomWindowHook().BindHost(core.GetHostWindow());
+    if (status != kOk && status != kHookAlreadyBound) return status;
+    status = ApplyStoredAppConfig(core);
+    if (status != kOk) return status;
+    status = ApplyStoredDisplayStatus(core);
+    if (status != kOk) return status;
+    status = CLunarTable::Instance().Initialize(&core);
     if (status != kOk && status != kTableAlreadyInitialized) return status;
     status = CFestaManager::Instance().InitStore(&core);
     if (status != kOk && status != kStoreInitialized) return status;
+    status = StartDateChangeTask(core);
+    if (status != kOk) return status;
+    Platform::TrimWorkingSet();
     return kOk;
 }
-Status OnSysFinalize(CAlmacore&, CByteStream&, CByteStream&) {
+
+Status OnSysFinalize(CAlmacore& core, CByteStream&, CByteStream&) {
+    StopDateChangeTask(core);
     CLogManager::Instance().FlushAll();
     return kOk;
 }
+
 }  // namespace Calendar
 
 namespace Calendar {

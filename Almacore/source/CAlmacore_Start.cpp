@@ -1,7 +1,9 @@
 // Start, stop, and the host window procedure of the core object.
 #include "ActionCode.h"
+#include "BottomWindowHook.h"
 #include "CAlmacore.h"
 #include "CoreServices.h"
+#include "DesktopPlacement.h"
 #include "Log.h"
 
 namespace Calendar {
@@ -45,33 +47,39 @@ Status CAlmacore::Initialize(Platform::WindowHandle hostWindow, const std::strin
     Status status = SubclassHost(hostWindow, sink);
     if (status != kOk) return status;
 
+    // Undoes the steps that succeeded, newest first. A failed start must still leave its
+    // reason on disk, and nothing of itself on the host window.
+    enum StartStep { kSubclassed, kHotkeysStarted, kSchedulerStarted };
+    auto abandon = [this](StartStep reached, Status failure) {
+        if (reached >= kSchedulerStarted) {
+            if (CDesktopPlacement::Instance().IsOnDesktop()) CDesktopPlacement::Instance().DetachFromDesktop(*this);
+            BottomWindowHook().UnbindHost();
+            m_initialized = false;
+            StopScheduler();
+            DropPendingEvents();
+        }
+        if (reached >= kHotkeysStarted) StopHotkeyManager();
+        RestoreHost();
+        CLogManager::Instance().FlushAll();
+        return failure;
+    };
+
     status = StartHotkeyManager(*this);
     if (status != kOk) {
         ALM_LOG("ERR: Initialize HotkeyManager Failed,errCode = 0x%x", status);
-        RestoreHost();
-        CLogManager::Instance().FlushAll();  // a failed start must still leave its reason on disk
-        return status;
+        return abandon(kSubclassed, status);
     }
     status = StartScheduler(*this);
     if (status != kOk) {
         ALM_LOG("ERR: Initialize LooperScheduler Failed,errCode = 0x%x", status);
-        StopHotkeyManager();
-        RestoreHost();
-        CLogManager::Instance().FlushAll();
-        return status;
+        return abandon(kHotkeysStarted, status);
     }
     m_initialized = true;
     CByteStream empty;
     status = Action(SysInitialize, empty, empty);
     if (status != kOk) {
         ALM_LOG("ERR: Action SysInitialize Failed,errCode = 0x%x", status);
-        m_initialized = false;
-        StopScheduler();
-        StopHotkeyManager();
-        DropPendingEvents();
-        RestoreHost();
-        CLogManager::Instance().FlushAll();
-        return status;
+        return abandon(kSchedulerStarted, status);
     }
     m_productName = productName;
     return kOk;
@@ -83,6 +91,7 @@ void CAlmacore::Finalize() {
     Action(SysFinalize, empty, empty);
     StopScheduler();
     StopHotkeyManager();
+    BottomWindowHook().UnbindHost();
     RestoreHost();
     DropPendingEvents();
     m_initialized = false;

@@ -33,6 +33,7 @@ enum : Status {
     kAlreadyInitialized = 2004,
     kNoHostWindow = 2005,
     kNoEventMemory = 2008,
+    kRequestNotEmpty = 2009,  // an action that takes no request was given one
     kNoModulePath = 2012,
     kBadStyleIndex = 2014,
     kEmptyHelpPath = 2029,

@@ -92,6 +92,9 @@ LONG StartCore(IAlmCore* core, HWND window) {
 // Sends one window message to the host window and checks that it arrived in ActProc in a
 // StreamData object that nothing but the callback's own reference keeps alive afterwards.
 void ExpectWindowMessageEvent(HWND window) {
+    // The start-up places the window, and the messages of that reached the callback too.
+    for (Event& event : g_events)
+        if (event.kept) event.kept->Release();
     g_events.clear();
     SendMessageW(window, WM_APP + 7, 0, 0);
     ASSERT_EQ(1u, g_events.size());

@@ -86,6 +86,12 @@ struct HotkeyCore : ::testing::Test {
     }
     std::string UserFile() { return TestSupport::ReadFileText(folder / "User/Hotkeys.xml"); }
     std::vector<std::string> Log() { return CLogManager::Instance().LinesOf(CoreLogPath()); }
+    // The start-up logs lines of its own (a window that cannot go onto a desktop natively).
+    size_t LogLinesWith(const std::string& text) {
+        size_t count = 0;
+        for (const std::string& line : Log()) count += line.find(text) != std::string::npos;
+        return count;
+    }
 
     static const Platform::WindowHandle kWindow = 0x5678;
     TestSupport::ScratchFolder folder;
@@ -231,9 +237,7 @@ TEST_F(HotkeyCore, AnUnusableUserFileGivesTheDefaultsAndStaysUntilTheNextSave) {
         ASSERT_EQ(kOk, core.GetHotkeyRows(rows, 0)) << c.what;
         EXPECT_EQ(3u, rows.size()) << c.what;
         EXPECT_EQ(c.content, UserFile()) << c.what;
-        std::vector<std::string> log = Log();
-        ASSERT_FALSE(log.empty());
-        EXPECT_NE(std::string::npos, log.back().find("User\\Hotkeys.xml")) << c.what;
+        EXPECT_LT(0u, LogLinesWith("User\\Hotkeys.xml")) << c.what;
         // Every later apply works, and the file is written again then.
         HotkeyFailRows failed;
         EXPECT_EQ(kOk, core.ReapplyHotkeySet(failed, 0)) << c.what;
@@ -292,7 +296,7 @@ TEST_F(HotkeyCore, AFailedUnregistrationOfTheCurrentSetStopsTheApply) {
     EXPECT_EQ(5u, core.SetHotkeyRows({Row(65, 2, 1005)}, failed, 1));
     // Every entry was tried; each failure is logged and the entry stays registered.
     EXPECT_EQ(3, registrar.unregisterCalls);
-    EXPECT_EQ(2u, Log().size());
+    EXPECT_EQ(2u, LogLinesWith("ERR:Failed to Unreg Hotkey,errCode:5;"));
     EXPECT_NE(std::string::npos, Log().back().find("ERR:Failed to Unreg Hotkey,errCode:5;Key=189,Shift=1,ActCode=1001"));
     int registered = 0;
     EXPECT_EQ(kOk, core.QueryHotkey(189, 1, registered));

@@ -78,7 +78,10 @@ TEST(Win32HostWindow, StylesRectAndSubclassing) {
     ASSERT_EQ(kOk, core.Initialize(reinterpret_cast<Platform::WindowHandle>(window), "AlmStyleTest", &NullSink));
     EXPECT_NE(original, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)));
 
-    // An extended style of 0 is normal and must not read as a failure.
+    // The start-up placed the window (taskbar styles, centred position): start again from an
+    // extended style of 0, which is normal and must not read as a failure.
+    SetWindowLongA(window, GWL_EXSTYLE, 0);
+    SetWindowPos(window, nullptr, 10, 20, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_EQ(0, GetWindowLongA(window, GWL_EXSTYLE) & ~WS_EX_LEFT);
     EXPECT_EQ(kOk, core.ModifyHostExStyle(WS_EX_TOOLWINDOW, 1));
     EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);

@@ -109,6 +109,9 @@ void RestoreWindowProcedure(WindowHandle window);
 // Natively: runs a message through the installed handler, as a window would (0 when none).
 intptr_t DeliverToSubclassedWindow(uint32_t message, uintptr_t wParam, intptr_t lParam, bool* reachedOwnProcedure);
 bool IsSubclassedForTesting(WindowHandle window);
+// The subclassed window is natively the one window with a place (200 x 160 at 0, 0 at first):
+// its rectangle is answered and it can be moved; any other window fails with 1400.
+bool MoveSubclassedWindowForTesting(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height);
 #endif
 }  // namespace Platform
 }  // namespace Calendar
@@ -124,5 +127,17 @@ FileHandle OpenFileForReading(const std::string& path);  // kNoFile when it cann
 bool ReadFileAt(FileHandle file, uint64_t offset, void* buffer, uint32_t count);
 bool FileSizeOf(FileHandle file, uint64_t& size);
 void CloseFile(FileHandle file);
+}  // namespace Platform
+}  // namespace Calendar
+
+namespace Calendar {
+namespace Platform {
+// ---- process memory -----------------------------------------------------------------------
+// Hands the process's working set back to the system (SetProcessWorkingSetSize with -1, -1).
+void TrimWorkingSet();
+#ifndef _WIN32
+// Natively nothing is trimmed; tests read how often it was asked for.
+uint32_t TrimWorkingSetCountForTesting();
+#endif
 }  // namespace Platform
 }  // namespace Calendar

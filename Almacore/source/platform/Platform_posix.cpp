@@ -180,7 +180,10 @@ void FailPostsForTesting(uint32_t errorCode) {
     g_postFailure = errorCode;
 }
 
-bool GetWindowRectOf(WindowHandle, int32_t&, int32_t&, int32_t&, int32_t&) {
+bool SubclassedWindowRect(WindowHandle window, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
+
+bool GetWindowRectOf(WindowHandle window, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) {
+    if (SubclassedWindowRect(window, left, top, right, bottom)) return true;
     t_lastError = kErrorNotSupported;
     return false;
 }
@@ -301,7 +304,30 @@ namespace Platform {
 namespace {
 WindowHandle g_subclassed = 0;
 HostMessageHandler g_handler = nullptr;
+// Where the subclassed window stands: the one window natively that has a place.
+int32_t g_hostRect[4] = {0, 0, 200, 160};
 }  // namespace
+
+bool SubclassedWindowRect(WindowHandle window, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) {
+    if (!window || window != g_subclassed) return false;
+    left = g_hostRect[0];
+    top = g_hostRect[1];
+    right = g_hostRect[2];
+    bottom = g_hostRect[3];
+    return true;
+}
+
+bool MoveSubclassedWindowForTesting(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!window || window != g_subclassed) {
+        t_lastError = 1400;  // ERROR_INVALID_WINDOW_HANDLE
+        return false;
+    }
+    g_hostRect[0] = x;
+    g_hostRect[1] = y;
+    g_hostRect[2] = x + width;
+    g_hostRect[3] = y + height;
+    return true;
+}
 
 bool SubclassWindow(WindowHandle window, HostMessageHandler handler) {
     if (!window || !handler) {
@@ -365,6 +391,20 @@ bool FileSizeOf(FileHandle file, uint64_t& size) {
 void CloseFile(FileHandle file) {
     if (file != kNoFile) close(static_cast<int>(file - 1));
 }
+}  // namespace Platform
+}  // namespace Calendar
+#endif
+
+#ifndef _WIN32
+#include <atomic>
+
+namespace Calendar {
+namespace Platform {
+namespace {
+std::atomic<uint32_t> g_trimCount(0);
+}
+void TrimWorkingSet() { ++g_trimCount; }
+uint32_t TrimWorkingSetCountForTesting() { return g_trimCount; }
 }  // namespace Platform
 }  // namespace Calendar
 #endif
