@@ -64,6 +64,12 @@ display_alive() { [ -n "${1:-}" ] && xdpyinfo -display "$1" >/dev/null 2>&1; }
             setsid wine "$keeper" </dev/null >/dev/null 2>&1 9>&- &
         fi
     fi
+    # Xvfb has no window manager: an unmanaged prefix does not wait 2 s for one to confirm
+    # every hide of a taskbar window.
+    if [ ! -f "$state/unmanaged" ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 9>&- &&
+            touch "$state/unmanaged"
+    fi
 ) 9>"$state/lock"
 
 export DISPLAY=${DISPLAY:-$(cat "$state/display" 2>/dev/null)}

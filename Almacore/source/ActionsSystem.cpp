@@ -1,17 +1,20 @@
 // Start-up, settings and system actions.
 #include "Actions.h"
+#include "AppConfig.h"
 #include "CAlmacore.h"
+#include "LooperTasks.h"
 #include "StrUtil.h"
 
 namespace Calendar {
 
-Status OnGetAppConfig(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnSetAppConfig(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnGetDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnSetDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnGetEmbedParent(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnIsActiveDesktopOn(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnTrimWorkingSet(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
+Status OnTrimWorkingSet(CAlmacore&, CByteStream&, CByteStream&) {
+    Platform::TrimWorkingSet();
+    return kOk;
+}
 Status OnWriteBytesToFile(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnReadBytesFromFile(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
 Status OnRefreshDesktopWindow(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
@@ -20,9 +23,19 @@ Status OnSaveDisplayStatus(CAlmacore&, CByteStream&, CByteStream&) { return kGen
 }  // namespace Calendar
 
 namespace Calendar {
-// Start-up and shut-down succeed until their steps are built, so that the core can start.
-Status OnSysInitialize(CAlmacore&, CByteStream&, CByteStream&) { return kOk; }
-Status OnSysFinalize(CAlmacore&, CByteStream&, CByteStream&) { return kOk; }
+// Start-up and shut-down run the steps built so far; the others succeed until they exist.
+Status OnSysInitialize(CAlmacore& core, CByteStream&, CByteStream&) {
+    Status status = ApplyStoredAppConfig(core);
+    if (status != kOk) return status;
+    status = StartDateChangeTask(core);
+    if (status != kOk) return status;
+    Platform::TrimWorkingSet();
+    return kOk;
+}
+Status OnSysFinalize(CAlmacore& core, CByteStream&, CByteStream&) {
+    StopDateChangeTask(core);
+    return kOk;
+}
 }  // namespace Calendar
 
 namespace Calendar {

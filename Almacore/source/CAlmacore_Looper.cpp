@@ -1,25 +1,35 @@
-// The core object's scheduler slots; the scheduler itself is not built yet.
+// The core object's scheduler slots: they forward to the process's task table and scheduler.
 #include "CAlmacore.h"
 #include "CoreServices.h"
+#include "LooperScheduler.h"
+#include "LooperTaskTable.h"
 
 namespace Calendar {
 
-Status CAlmacore::RegisterLooperTask(uint32_t, LooperTaskProc, void*) {
+Status CAlmacore::RegisterLooperTask(uint32_t slot, LooperTaskProc task, void* userData) {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    return LooperTaskTable::Instance().Register(slot, task, userData);
 }
 
-Status CAlmacore::UnregisterLooperTask(uint32_t) {
+Status CAlmacore::UnregisterLooperTask(uint32_t slot) {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    Status status = LooperTaskTable::Instance().Unregister(slot);
+    // Its queued messages go too: switching a task off and on again within one tick must not
+    // leave two messages of the slot running.
+    LooperScheduler::Instance().DropMessages(slot);
+    return status;
 }
 
-Status CAlmacore::PostLooperMessage(uint32_t, const CByteStream&) {
+Status CAlmacore::PostLooperMessage(uint32_t slot, const CByteStream& stream) {
     if (!m_initialized) return kNotInitialized;
-    return kGenericFailure;
+    return LooperScheduler::Instance().Post(slot, stream);
 }
 
-Status StartScheduler(CAlmacore&) { return kOk; }
-void StopScheduler() {}
+Status StartScheduler(CAlmacore& core) { return LooperScheduler::Instance().Start(&core, &LooperTaskTable::Instance()); }
+
+void StopScheduler() {
+    LooperScheduler::Instance().Stop();
+    LooperTaskTable::Instance().ClearAll();
+}
 
 }  // namespace Calendar

@@ -1,6 +1,7 @@
 #include "CLunarTable.h"
 
 #include "CAlmacore.h"
+#include "FilePersistence.h"
 #include "Log.h"
 #include "platform/Platform.h"
 
@@ -229,21 +230,23 @@ Status CLunarTable::Initialize(IAlmacore* core) {
     return kOk;
 }
 
-}  // namespace Calendar
-
-namespace Calendar {
-
-// The XML forms are read by the persistence layer's lenient XML medium.
+// The XML forms are optional sources, read leniently: a missing element keeps its default.
 Status CLunarTable::BuildLunarTableFile(const std::string& xmlPath, const std::string& datPath) {
     if (xmlPath.empty()) return kEmptyLunarXmlPath;
     if (datPath.empty()) return kEmptyLunarDatPath;
-    return kPersistFirst + 1;  // the XML form cannot be read yet
+    CLunarInfoSet set;
+    Status status = CFilePersistence::Instance().Load(xmlPath, kMediumLenientXml, set);
+    if (status != kOk) return status;
+    return WriteLunarTableFile(set.m_vctLunarInfos, xmlPath, datPath);
 }
 
 Status CLunarTable::BuildSolarTermsFile(const std::string& xmlPath, const std::string& datPath) {
     if (xmlPath.empty()) return kEmptyTermsXmlPath;
     if (datPath.empty()) return kEmptyTermsDatPath;
-    return kPersistFirst + 1;
+    CSolarTermsSet set;
+    Status status = CFilePersistence::Instance().Load(xmlPath, kMediumLenientXml, set);
+    if (status != kOk) return status;
+    return WriteSolarTermsFile(set.m_vctSolarTerms, xmlPath, datPath);
 }
 
 }  // namespace Calendar

@@ -88,6 +88,22 @@ Status LunarInfoBin::GetLeapMonth(uint8_t& month, uint8_t& days) const {
 
 // ---- CLunarInfo ------------------------------------------------------------------------------
 
+const AttrNodes& CLunarInfo::GetAttrNodes() const {
+    static const CAttrNodeList list = CAttrNodeList()
+                                          .Add("SolarYear", &CLunarInfo::m_dwSolarYear)
+                                          .Add("NewYearMonth", &CLunarInfo::m_byNewYearMonth)
+                                          .Add("NewYearDay", &CLunarInfo::m_byNewYearDay)
+                                          .Add("LunarMonths", &CLunarInfo::m_strLunarMonths)
+                                          .Add("LeapMonth", &CLunarInfo::m_byLeapMonth)
+                                          .Add("LeapMonthDay", &CLunarInfo::m_byLeapMonthDay);
+    return list.Nodes();
+}
+
+const AttrNodes& CLunarInfoSet::GetAttrNodes() const {
+    static const CAttrNodeList list = CAttrNodeList().Add("LunarInfos", &CLunarInfoSet::m_vctLunarInfos);
+    return list.Nodes();
+}
+
 Status CLunarInfo::ParseMonthLengths(std::vector<uint8_t>& lengths) const {
     lengths.clear();
     std::vector<std::string> pieces;
@@ -135,6 +151,18 @@ Status CLunarInfo::DecodeBin(const LunarInfoBin& bin) {
 }
 
 // ---- CSolarTerms -----------------------------------------------------------------------------
+
+const AttrNodes& CSolarTerms::GetAttrNodes() const {
+    static const CAttrNodeList list = CAttrNodeList()
+                                          .Add("SolarYear", &CSolarTerms::m_dwSolarYear)
+                                          .Add("SolarTerms24", &CSolarTerms::m_strSolarTerms24);
+    return list.Nodes();
+}
+
+const AttrNodes& CSolarTermsSet::GetAttrNodes() const {
+    static const CAttrNodeList list = CAttrNodeList().Add("SolarTerms", &CSolarTermsSet::m_vctSolarTerms);
+    return list.Nodes();
+}
 
 Status CSolarTerms::ParseTermTime(const std::string& text, SolarTermEntry& entry) {
     std::string cleaned = text;

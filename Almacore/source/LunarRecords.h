@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "AttributeSet.h"
+#include "Containers.h"
 #include "DateStatus.h"
 
 namespace Calendar {
@@ -40,9 +42,12 @@ struct SolarTermsBin {
     uint8_t bytes[kSize] = {0};
 };
 
-// One lunar year, keyed by the Gregorian year of its new-year day (also its number).
-class CLunarInfo {
+// One lunar year, keyed by the Gregorian year of its new-year day (also its number). Its
+// attributes are the elements of one "value" of Data\LunarTable.xml.
+class CLunarInfo : public CAttributeSet {
 public:
+    const AttrNodes& GetAttrNodes() const override;
+
     uint32_t m_dwSolarYear = 0;
     uint8_t m_byNewYearMonth = 0;
     uint8_t m_byNewYearDay = 0;
@@ -57,8 +62,10 @@ public:
 };
 
 // The 24 solar terms of one Gregorian year, item 1 = 小寒 .. item 24 = 冬至.
-class CSolarTerms {
+class CSolarTerms : public CAttributeSet {
 public:
+    const AttrNodes& GetAttrNodes() const override;
+
     static const size_t kTermCount = 24;
 
     uint32_t m_dwSolarYear = 0;
@@ -70,6 +77,20 @@ public:
     Status FormatTerms(const std::vector<SolarTermEntry>& terms);
     static Status ParseTermTime(const std::string& text, SolarTermEntry& entry);
     static std::string FormatTermTime(const SolarTermEntry& entry);
+};
+
+// The content of Data\LunarTable.xml: the years in increasing order.
+class CLunarInfoSet : public CAttributeSet {
+public:
+    const AttrNodes& GetAttrNodes() const override;
+    CVector<CLunarInfo> m_vctLunarInfos;
+};
+
+// The content of Data\SolarTerms.xml.
+class CSolarTermsSet : public CAttributeSet {
+public:
+    const AttrNodes& GetAttrNodes() const override;
+    CVector<CSolarTerms> m_vctSolarTerms;
 };
 
 }  // namespace Calendar

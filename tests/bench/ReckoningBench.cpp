@@ -14,7 +14,9 @@ void UseShippedTables() {
     static bool done = false;
     if (done) return;
     Platform::OverrideExecutablePathForTesting(std::string(ALM_SOURCE_DIR) + "/data/Velmora.exe");
-    if (CLunarTable::Instance().Initialize(&CAlmacore::Instance()) != kOk) std::abort();
+    // Another benchmark of this program may have started the table on a copy of the same data.
+    Status status = CLunarTable::Instance().Initialize(&CAlmacore::Instance());
+    if (status != kOk && status != kTableAlreadyInitialized) std::abort();
     done = true;
 }
 

@@ -198,7 +198,8 @@ TEST_F(ScratchTables, InitializeWithoutTablesFailsAndCanBeRetried) {
     CLunarTable& table = CLunarTable::Instance();
     table.ResetForTesting();
     Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
-    EXPECT_NE(kOk, table.Initialize(&CAlmacore::Instance()));
+    const Status unreadable = table.Initialize(&CAlmacore::Instance());
+    EXPECT_TRUE(unreadable == kPersistBeginFailed || unreadable == kPersistLoadFailed) << unreadable;
     EXPECT_FALSE(table.IsInitialized());
     EXPECT_FALSE(Platform::FileExists(data + "LunarTable.dat"));
 
@@ -208,6 +209,63 @@ TEST_F(ScratchTables, InitializeWithoutTablesFailsAndCanBeRetried) {
     EXPECT_EQ(kOk, table.Initialize(&CAlmacore::Instance()));
     uint32_t first = 0, last = 0;
     EXPECT_EQ(kYearRangeUnreadable, table.GetYearRange(first, last));  // a single record
+}
+
+namespace {
+std::string LunarXml(const std::vector<std::string>& years) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"gb2312\" standalone=\"yes\" ?>\r\n<root>\r\n<LunarInfos>\r\n";
+    for (const std::string& year : years) text += "<value>" + year + "</value>\r\n";
+    return text + "</LunarInfos>\r\n</root>\r\n";
+}
+std::string LunarYearXml(const std::string& year, const std::string& leap) {
+    return "<SolarYear>" + year + "</SolarYear><NewYearMonth>1</NewYearMonth><NewYearDay>24</NewYearDay>" +
+           "<LunarMonths>29,30,29,30,29,29,30,29,30,30,30,30</LunarMonths>" + leap;
+}
+const char kLeapAfterTwo[] = "<LeapMonth>2</LeapMonth><LeapMonthDay>29</LeapMonthDay>";
+}  // namespace
+
+TEST_F(ScratchTables, InitializeBuildsMissingTablesFromTheirXmlForms) {
+    TestSupport::WriteFileText(data + "LunarTable.xml",
+                               LunarXml({LunarYearXml("1583", kLeapAfterTwo), LunarYearXml("1584", "")}));
+    TestSupport::WriteFileText(data + "SolarTerms.xml",
+                               "<root><SolarTerms><value><SolarYear>2001</SolarYear><SolarTerms24>" +
+                                   TermsOf(2001).m_strSolarTerms24 + "</SolarTerms24></value></SolarTerms></root>");
+    ASSERT_EQ(kOk, LunarTestSupport::UseProgramFolder(folder.path()));
+
+    std::vector<unsigned char> lunar = TestSupport::ReadFileBytes(data + "LunarTable.dat");
+    ASSERT_EQ(16u, lunar.size());
+    EXPECT_EQ((std::vector<unsigned char>{0x2F, 0x06, 0x00, 0x00, 0x01, 0x18, 0xF2, 0x52}),
+              std::vector<unsigned char>(lunar.begin(), lunar.begin() + 8));
+    EXPECT_EQ(0xF0, lunar[14]);  // no leap month: the missing leap elements keep their default 0
+    EXPECT_EQ(100u, TestSupport::ReadFileBytes(data + "SolarTerms.dat").size());
+    std::vector<SolarTermItem> terms;
+    EXPECT_EQ(kOk, CLunarTable::Instance().GetSolarTerms(2001, terms));
+}
+
+TEST_F(ScratchTables, AFaultyXmlFormLeavesNoTableBehind) {
+    struct Case {
+        std::string xml;
+        Status status;
+    } cases[] = {
+        {LunarXml({LunarYearXml("2001", ""), LunarYearXml("2002", ""), LunarYearXml("2004", "")}),
+         kYearsNotConsecutive},
+        {LunarXml({LunarYearXml("2001", ""), LunarYearXml("0", "")}), kYearZero},
+        {LunarXml({LunarYearXml("2001", "<LeapMonth>2</LeapMonth>")}), kBadMonthLength},
+        {LunarXml({}), kEmptyTableSource},
+        {"<root><LunarInfos><value><SolarYear>2001", kPersistBeginFailed},
+    };
+    CLunarTable& table = CLunarTable::Instance();
+    for (const Case& c : cases) {
+        TestSupport::WriteFileText(data + "LunarTable.xml", c.xml);
+        EXPECT_EQ(c.status, table.BuildLunarTableFile(data + "LunarTable.xml", data + "LunarTable.dat"));
+        EXPECT_FALSE(Platform::FileExists(data + "LunarTable.dat"));
+        EXPECT_FALSE(Platform::FileExists(data + "LunarTable.dat.~tmp"));
+    }
+    // The start fails the same way and tries again next time.
+    Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
+    table.ResetForTesting();
+    EXPECT_EQ(kPersistBeginFailed, table.Initialize(&CAlmacore::Instance()));
+    EXPECT_FALSE(table.IsInitialized());
 }
 
 TEST(LunarTableBuild, EmptyPathsAreRefused) {

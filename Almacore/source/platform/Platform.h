@@ -126,3 +126,15 @@ bool FileSizeOf(FileHandle file, uint64_t& size);
 void CloseFile(FileHandle file);
 }  // namespace Platform
 }  // namespace Calendar
+
+namespace Calendar {
+namespace Platform {
+// ---- process memory -----------------------------------------------------------------------
+// Hands the process's working set back to the system (SetProcessWorkingSetSize with -1, -1).
+void TrimWorkingSet();
+#ifndef _WIN32
+// Natively nothing is trimmed; tests read how often it was asked for.
+uint32_t TrimWorkingSetCountForTesting();
+#endif
+}  // namespace Platform
+}  // namespace Calendar

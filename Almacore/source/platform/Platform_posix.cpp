@@ -368,3 +368,17 @@ void CloseFile(FileHandle file) {
 }  // namespace Platform
 }  // namespace Calendar
 #endif
+
+#ifndef _WIN32
+#include <atomic>
+
+namespace Calendar {
+namespace Platform {
+namespace {
+std::atomic<uint32_t> g_trimCount(0);
+}
+void TrimWorkingSet() { ++g_trimCount; }
+uint32_t TrimWorkingSetCountForTesting() { return g_trimCount; }
+}  // namespace Platform
+}  // namespace Calendar
+#endif

@@ -312,3 +312,11 @@ void CloseFile(FileHandle file) {
 }  // namespace Platform
 }  // namespace Calendar
 #endif
+
+#ifdef _WIN32
+namespace Calendar {
+namespace Platform {
+void TrimWorkingSet() { SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1)); }
+}  // namespace Platform
+}  // namespace Calendar
+#endif
