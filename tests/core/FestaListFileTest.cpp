@@ -12,9 +12,13 @@
 #include "FestaRowConvert.h"
 #include "FestaStatus.h"
 #include "FilePersistence.h"
+#include "PersistTestRecords.h"
 #include "TestSupport.h"
 
 using namespace Calendar;
+using PersistTest::Decode;
+using PersistTest::Encode;
+using PersistTest::Sealed;
 
 namespace {
 
@@ -61,17 +65,6 @@ std::string Text(const RelayFestaRows& rows) {
         out << int(r.month) << "/" << int(r.sequence) << "/" << int(r.weekday) << " " << r.name << "|" << r.detail << "|"
             << r.startYear << "|" << int(r.enabled) << "\n";
     return out.str();
-}
-
-// A file's set data with a fresh, valid trailer: a forged file that passes the checksum.
-ByteArray Sealed(ByteArray bytes) {
-    const uint32_t length = static_cast<uint32_t>(bytes.size());
-    while (bytes.size() % 4 != 0) bytes.push_back(0);
-    CByteCodec::Instance().AppendInt32(0, bytes);
-    CByteCodec::Instance().AppendInt32(length, bytes);
-    uint32_t checksum = CBinStreamMedium::Checksum(bytes);
-    for (int k = 0; k < 4; ++k) bytes[bytes.size() - 8 + k] = static_cast<uint8_t>(checksum >> (8 * k));
-    return bytes;
 }
 
 // The file's set data without its trailer.
@@ -185,8 +178,7 @@ TEST(FestaListFile, ShippedListsExportToTheSeedFiles) {
     ByteArray bytes;
     ASSERT_EQ(kOk, CFestaListFile::Instance().ExportBytes(fixed, relay, bytes));
     CFestaListInfo info;
-    CBinStreamMedium medium(bytes, CMedium::kReading, 1);
-    ASSERT_EQ(kOk, info.LoadFrom(medium));
+    ASSERT_EQ(kOk, Decode(bytes, info, 1));
     struct Inner {
         const char* file;
         const ByteArray& blob;
@@ -271,11 +263,7 @@ TEST(FestaListFile, ForgedFilesAreRefusedWithoutChangingAnything) {
     ASSERT_EQ(kOk, CFestaListFile::Instance().ExportBytes(kSampleFixed, kSampleRelay, good));
     const ByteArray data = SetData(good);
     CFestaListInfo info;
-    {
-        ByteArray copy = good;
-        CBinStreamMedium medium(copy, CMedium::kReading, 1);
-        ASSERT_EQ(kOk, info.LoadFrom(medium));
-    }
+    ASSERT_EQ(kOk, Decode(good, info, 1));
     const size_t fixedBlobAt = 16;  // outer header, byte list header
     const size_t relayCountAt = fixedBlobAt + info.m_vctFestasBin.size() + 4;
     // Inside the fixed list: its header, the Comment's length, the map's header, then the first
@@ -303,33 +291,20 @@ TEST(FestaListFile, ForgedFilesAreRefusedWithoutChangingAnything) {
     auto withFixedBlob = [&](const ByteArray& blob) {
         CFestaListInfo forged = info;
         forged.m_vctFestasBin.assign(blob.begin(), blob.end());
-        ByteArray bytes;
-        CBinStreamMedium medium(bytes, CMedium::kWriting, 1);
-        EXPECT_EQ(kOk, forged.SaveTo(medium));
-        return bytes;
+        return Encode(forged, 1);
     };
     // A festival named "x\0y": only Check can tell.
     CFestaInfosSet nulSet;
     CFestaInfo nulFesta;
     nulFesta.FestaName = std::string("x\0y", 3);
     nulSet.FestaInfosMap[CFestaKey(1, 1, "+")].push_back(nulFesta);
-    ByteArray nulBlob;
-    {
-        CBinStreamMedium medium(nulBlob, CMedium::kWriting, 0);
-        ASSERT_EQ(kOk, nulSet.SaveTo(medium));
-    }
+    const ByteArray nulBlob = Encode(nulSet, 0);
     CRelayFestaInfosSet badRelay;
     badRelay.FestaInfosMap[CRelayFestaKey(5, 9, 0)].push_back(nulFesta);
     CFestaListInfo relayForged = info;
-    {
-        CBinStreamMedium medium(relayForged.m_vctRelayFestasBin, CMedium::kWriting, 0);
-        ASSERT_EQ(kOk, badRelay.SaveTo(medium));
-    }
-    ByteArray badRelayFile;
-    {
-        CBinStreamMedium medium(badRelayFile, CMedium::kWriting, 1);
-        ASSERT_EQ(kOk, relayForged.SaveTo(medium));
-    }
+    const ByteArray badRelayBlob = Encode(badRelay, 0);
+    relayForged.m_vctRelayFestasBin.assign(badRelayBlob.begin(), badRelayBlob.end());
+    const ByteArray badRelayFile = Encode(relayForged, 1);
 
     struct Case {
         const char* what;

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "BinStreamMedium.h"
 #include "CFestaListFile.h"
+#include "PersistTestRecords.h"
 
 using namespace Calendar;
+using PersistTest::Sealed;
 
 namespace {
 
@@ -19,16 +20,6 @@ ByteArray SetDataGuess(const ByteArray& bytes) {
     CByteCodec::Instance().ReadInt32(bytes, length, &at);
     if (length > bytes.size() - 8) return bytes;
     return ByteArray(bytes.begin(), bytes.begin() + length);
-}
-
-ByteArray Sealed(ByteArray bytes) {
-    const uint32_t length = static_cast<uint32_t>(bytes.size());
-    while (bytes.size() % 4 != 0) bytes.push_back(0);
-    CByteCodec::Instance().AppendInt32(0, bytes);
-    CByteCodec::Instance().AppendInt32(length, bytes);
-    const uint32_t checksum = CBinStreamMedium::Checksum(bytes);
-    for (int k = 0; k < 4; ++k) bytes[bytes.size() - 8 + k] = static_cast<uint8_t>(checksum >> (8 * k));
-    return bytes;
 }
 
 template <class Row>
