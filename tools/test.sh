@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both builds and runs every test: the native tests under the
 # sanitizers, then the Windows build's tests under Wine (its own prefix, code page 936), then
-# each libFuzzer target of the file loaders for 30 seconds.
+# each libFuzzer target of the file loaders and the festival list import for 30 seconds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup-machine.sh"
@@ -21,7 +21,7 @@ echo "== Windows tests under Wine"
 "$here/tools/wine-session.sh" stop "$here/build/win32"
 
 echo "== fuzzing the file loaders"
-for target in binstream xml; do
+for target in binstream xml fst; do
     "$here/tools/fuzz.sh" "$target" 30 || status=1
 done
 
