@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets natively with clang and runs one of them for a while.
-#   fuzz.sh TARGET SECONDS      TARGET: binstream | xml
+#   fuzz.sh TARGET SECONDS      TARGET: binstream | xml | fst
 # The seed corpus under tests/fuzz/corpus/TARGET stays as it is; new inputs go to
 # build/fuzz/corpus-TARGET. A crash, leak or sanitizer report fails the run and leaves the
 # input in build/fuzz/artifacts/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?binstream or xml}
+target=${1:?binstream, xml or fst}
 seconds=${2:?seconds}
-case "$target" in binstream|xml) ;; *) echo "fuzz.sh: binstream or xml" >&2; exit 2 ;; esac
+case "$target" in binstream|xml|fst) ;; *) echo "fuzz.sh: binstream, xml or fst" >&2; exit 2 ;; esac
 
 out="$here/build/fuzz"
 tinyxml=$("$here/tools/fetch-tinyxml.sh" "$here/build")

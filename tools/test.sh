@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both builds and runs every test: the native tests under the
 # sanitizers, then the Windows build's tests under Wine (its own prefix, code page 936), then
-# each libFuzzer target of the file loaders for 30 seconds.
+# each libFuzzer target of the file loaders and the festival list import for 30 seconds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup-machine.sh"
@@ -10,16 +10,30 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/build.sh" win32
 
 status=0
+logs="$here/build/test-logs"
+mkdir -p "$logs"
 echo "== native tests"
-( cd "$here/build/host" && ctest --output-on-failure -j "$(nproc)" ) || status=1
+( cd "$here/build/host" && ctest --output-on-failure -j "$(nproc)" ) 2>&1 | tee "$logs/host.log" || status=1
 
 echo "== Windows tests under Wine"
 "$here/tools/wine-session.sh" stop "$here/build/win32"   # no stale server from an earlier run
-( cd "$here/build/win32" && ctest --output-on-failure -j "$(nproc)" --timeout 300 ) || status=1
+( cd "$here/build/win32" && ctest --output-on-failure -j "$(nproc)" --timeout 300 ) 2>&1 | tee "$logs/win32.log" || status=1
 "$here/tools/wine-session.sh" stop "$here/build/win32"
 
 echo "== fuzzing the file loaders"
-for target in binstream xml; do
+for target in binstream xml fst; do
     "$here/tools/fuzz.sh" "$target" 30 || status=1
 done
+
+# One closing line over both test runs: "N passed, M failed".
+passed=0 failed=0
+for log in "$logs/host.log" "$logs/win32.log"; do
+    line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" 2>/dev/null | tail -n 1 || true)
+    if [ -z "$line" ]; then status=1; continue; fi
+    f=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
+    t=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/')
+    passed=$((passed + t - f)); failed=$((failed + f))
+done
+[ "$failed" -eq 0 ] || status=1
+echo "tests: $passed passed, $failed failed"
 exit $status

@@ -5,12 +5,13 @@
 namespace Calendar {
 
 CBinStreamMedium::CBinStreamMedium(ByteArray& bytes, int mode, int checksum)
-    : CMedium(mode), m_bytes(bytes), m_offset(0), m_depth(0), m_checksum(checksum) {
+    : CMedium(mode), m_bytes(bytes), m_offset(0), m_depth(0), m_checksum(checksum), m_end(UINT32_MAX) {
     if (mode == kWriting) m_bytes.clear();
 }
 
 Status CBinStreamMedium::Begin() {
     m_depth = 0;
+    m_end = UINT32_MAX;
     if (Mode() == kWriting)
         m_bytes.clear();
     else
@@ -59,12 +60,28 @@ Status CBinStreamMedium::AppendTrailer() {
     return kOk;
 }
 
+// The stored length must name exactly the bytes before the zero padding: a file cut short and
+// sealed again must not hand its checksum to the set as a value.
+Status CBinStreamMedium::CheckTrailer() {
+    uint32_t length = 0;
+    uint32_t at = static_cast<uint32_t>(m_bytes.size() - 4);
+    CByteCodec::Instance().ReadInt32(m_bytes, length, &at);
+    uint64_t padded = (static_cast<uint64_t>(length) + 3) & ~static_cast<uint64_t>(3);
+    if (padded + 8 != m_bytes.size()) return kPersistBadChecksum;
+    for (uint64_t i = length; i < padded; ++i)
+        if (m_bytes[static_cast<size_t>(i)] != 0) return kPersistBadChecksum;
+    m_end = length;
+    return kOk;
+}
+
 Status CBinStreamMedium::Load(CAttributeSet* set) {
     if (Mode() != kReading) return kPersistWrongMode;
     if (!set) return kPersistLoadFailed;
     if (m_checksum && m_depth == 0) {
         // Checked before anything is decoded: a damaged file is refused as a whole.
         if (m_bytes.size() < 8 || m_bytes.size() % 4 != 0 || Checksum(m_bytes) != 0) return kPersistBadChecksum;
+        Status trailer = CheckTrailer();
+        if (trailer != kOk) return trailer;
     }
     int32_t storedDepth = 0;
     Status status = ReadLong(&storedDepth);
@@ -137,17 +154,21 @@ Status CBinStreamMedium::WriteChar(const int8_t* value) {
 Status CBinStreamMedium::ReadString(std::string* target) {
     if (!target) return kPersistLoadFailed;
     target->clear();
-    // The codec checks the stored length against the bytes left before it copies anything.
+    // The stored length is checked against the bytes left before anything is copied.
+    uint32_t length = 0;
+    uint32_t at = m_offset;
+    if (!Fits(4) || CByteCodec::Instance().ReadInt32(m_bytes, length, &at) != kOk) return kPersistLoadFailed;
+    if (!Fits(4ull + length)) return kPersistLoadFailed;
     return CByteCodec::Instance().ReadString(m_bytes, *target, &m_offset) == kOk ? kOk : kPersistLoadFailed;
 }
 
 Status CBinStreamMedium::ReadDWORD(uint32_t* target) {
-    if (!target) return kPersistLoadFailed;
+    if (!target || !Fits(4)) return kPersistLoadFailed;
     return CByteCodec::Instance().ReadInt32(m_bytes, *target, &m_offset) == kOk ? kOk : kPersistLoadFailed;
 }
 
 Status CBinStreamMedium::ReadWORD(uint16_t* target) {
-    if (!target) return kPersistLoadFailed;
+    if (!target || !Fits(2)) return kPersistLoadFailed;
     return CByteCodec::Instance().ReadInt16(m_bytes, *target, &m_offset) == kOk ? kOk : kPersistLoadFailed;
 }
 
@@ -159,7 +180,7 @@ Status CBinStreamMedium::ReadBYTE(uint8_t* target) {
 }
 
 Status CBinStreamMedium::ReadInt(int32_t* target) {
-    if (!target) return kPersistLoadFailed;
+    if (!target || !Fits(4)) return kPersistLoadFailed;
     uint32_t raw = 0;
     if (CByteCodec::Instance().ReadInt32(m_bytes, raw, &m_offset) != kOk) return kPersistLoadFailed;
     *target = static_cast<int32_t>(raw);

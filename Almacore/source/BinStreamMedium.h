@@ -48,10 +48,16 @@ protected:
     uint32_t m_offset;
     int32_t m_depth;
     int m_checksum;
+    // Reads stop here: a checksummed stream's values end where its trailer begins, so that a
+    // count inside the set can never reach into the padding, checksum or length.
+    uint32_t m_end;
 
 private:
     Status AppendTrailer();
-    uint32_t BytesLeft() const { return m_offset < m_bytes.size() ? static_cast<uint32_t>(m_bytes.size() - m_offset) : 0; }
+    Status CheckTrailer();
+    uint32_t End() const { return m_end < m_bytes.size() ? m_end : static_cast<uint32_t>(m_bytes.size()); }
+    uint32_t BytesLeft() const { return m_offset < End() ? End() - m_offset : 0; }
+    bool Fits(uint64_t count) const { return count <= BytesLeft(); }
 };
 
 namespace BinStreamDetail {

@@ -37,6 +37,12 @@ std::string CFestaInfo::StrippedName() const {
 
 Status CFestaInfo::ValidateFesta() const { return StrippedName().empty() ? Status(kEmptyFestaName) : Status(kOk); }
 
+Status CFestaInfo::ValidateTexts() const {
+    if (FestaName.find('\0') != std::string::npos || FestaDetail.find('\0') != std::string::npos) return kFestaTextHasNul;
+    if (FestaName.size() > kMaxFestaNameBytes || FestaDetail.size() > kMaxFestaDetailBytes) return kFestaTextTooLong;
+    return kOk;
+}
+
 bool CFestaInfo::IsActiveIn(uint32_t year, bool listing) const {
     bool enabled = listing ? IfEnable != 0 : IfEnable == 1;
     return enabled && ValidateFesta() == kOk && (StartYear == 0 || StartYear <= year);

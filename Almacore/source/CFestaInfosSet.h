@@ -21,6 +21,8 @@ public:
 
     // 3032 when the name is empty once CR, LF, blanks, NULs and TABs are removed.
     Status ValidateFesta() const;
+    // 3070 when the name or the detail holds a NUL, 3071 when either is past its byte limit.
+    Status ValidateTexts() const;
     std::string StrippedName() const;
     // Has begun by the year and is enabled; `listing` counts any non-zero IfEnable as enabled,
     // the next-date search only 1 (loading makes the two agree by storing 0 or 1 only).

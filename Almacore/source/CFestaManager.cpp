@@ -2,6 +2,7 @@
 
 #include "CAlmacore.h"
 #include "DateStatus.h"
+#include "FestaRowConvert.h"
 #include "FilePersistence.h"
 #include "Log.h"
 #include "platform/Platform.h"
@@ -24,32 +25,6 @@ DayFestaRow DayRowOf(const CFestaInfo& festa, uint32_t year) {
 void AppendDayRows(const FestaInfoList& festas, uint32_t year, DayFestaRows& rows) {
     for (const CFestaInfo& festa : festas) rows.push_back(DayRowOf(festa, year));
 }
-
-CFestaInfo FestaOfRow(const std::string& name, const std::string& detail, uint32_t startYear, uint8_t enabled) {
-    CFestaInfo festa;
-    festa.FestaName = name;
-    festa.FestaDetail = detail;
-    festa.StartYear = startYear;
-    festa.IfEnable = enabled != 0 ? 1 : 0;
-    return festa;
-}
-
-// The festival's half of a list row; the key's half is the caller's.
-template <class Row>
-Row RowOfFesta(const CFestaInfo& festa) {
-    Row row;
-    row.name = festa.FestaName;
-    row.detail = festa.FestaDetail;
-    row.startYear = festa.StartYear;
-    row.enabled = festa.IfEnable != 0 ? 1 : 0;
-    return row;
-}
-
-CFestaKey KeyOfRow(const FestaRow& row) {
-    return CFestaKey(row.month, row.day, row.kind == 1 ? kSolarFestaType : kLunarFestaType);
-}
-
-CRelayFestaKey KeyOfRow(const RelayFestaRow& row) { return CRelayFestaKey(row.month, row.sequence, row.weekday); }
 
 bool HasEntries(const CFestaInfosSet& set) { return !set.FestaInfosMap.empty(); }
 bool HasEntries(const CRelayFestaInfosSet& set) { return !set.FestaInfosMap.empty(); }
@@ -175,8 +150,8 @@ Status CFestaManager::FlushCache() {
 
 // ---- rows -----------------------------------------------------------------------------------
 
-template <class Set, class Rows, class MakeRow>
-Status CFestaManager::ReadRows(const ListFiles& files, int fromData, Rows& rows, MakeRow makeRow) {
+template <class Set, class Rows>
+Status CFestaManager::ReadRows(const ListFiles& files, int fromData, Rows& rows) {
     rows.clear();
     if (!m_initialized) return kStoreNotInitialized;
     if (!m_core) return kNoCoreObject;
@@ -185,29 +160,16 @@ Status CFestaManager::ReadRows(const ListFiles& files, int fromData, Rows& rows,
     Status status = fromData ? CFilePersistence::Instance().Load(files.data, kMediumCheckedBinary, set)
                              : LoadUserSet(files, set);
     if (status != kOk) return status;
-    for (const auto& entry : set.FestaInfosMap)
-        for (const CFestaInfo& festa : entry.second) rows.push_back(makeRow(entry.first, festa));
+    AppendRowsOfMap(set.FestaInfosMap, rows);
     return kOk;
 }
 
 Status CFestaManager::GetFestaRows(int fromData, FestaRows& rows) {
-    return ReadRows<CFestaInfosSet>(FixedFiles(), fromData, rows, [](const CFestaKey& key, const CFestaInfo& festa) {
-        FestaRow row = RowOfFesta<FestaRow>(festa);
-        row.month = key.FestaMonth;
-        row.day = key.FestaDay;
-        row.kind = key.IsSolar() ? 1 : 0;
-        return row;
-    });
+    return ReadRows<CFestaInfosSet>(FixedFiles(), fromData, rows);
 }
 
 Status CFestaManager::GetRelayFestaRows(int fromData, RelayFestaRows& rows) {
-    return ReadRows<CRelayFestaInfosSet>(RelayFiles(), fromData, rows, [](const CRelayFestaKey& key, const CFestaInfo& festa) {
-        RelayFestaRow row = RowOfFesta<RelayFestaRow>(festa);
-        row.month = key.FestaMonth;
-        row.sequence = key.FestaWeekDaySeq;
-        row.weekday = key.FestaWeekDay;
-        return row;
-    });
+    return ReadRows<CRelayFestaInfosSet>(RelayFiles(), fromData, rows);
 }
 
 // Rows come from outside: every key is checked before the user's file is even read, and the
@@ -225,8 +187,7 @@ Status CFestaManager::WriteRows(const ListFiles& files, const Rows& rows) {
     Status status = LoadUserSet(files, set);
     if (status != kOk) return status;
     set.FestaInfosMap.clear();
-    for (const auto& row : rows)
-        set.FestaInfosMap[KeyOfRow(row)].push_back(FestaOfRow(row.name, row.detail, row.startYear, row.enabled));
+    AddRowsToMap(rows, set.FestaInfosMap);
     status = set.Check();
     if (status != kOk) return status;
     return CFilePersistence::Instance().Save(files.user, kMediumCheckedBinary, set);

@@ -59,8 +59,8 @@ private:
     Status MakeUserFile(const ListFiles& files);
     template <class Set>
     Status LoadUserSet(const ListFiles& files, Set& set);
-    template <class Set, class Rows, class MakeRow>
-    Status ReadRows(const ListFiles& files, int fromData, Rows& rows, MakeRow makeRow);
+    template <class Set, class Rows>
+    Status ReadRows(const ListFiles& files, int fromData, Rows& rows);
     template <class Set, class Rows>
     Status WriteRows(const ListFiles& files, const Rows& rows);
     Status LoadCache();

@@ -1,6 +1,7 @@
 // The validation that both festival sets run before they are stored: every key valid, every
-// list non-empty, every name valid, no two stripped names alike under one key. Every fault is
-// logged, and the code of the last one is the answer.
+// list non-empty, every name valid, names and details free of NULs and within their byte
+// limits, no two stripped names alike under one key. Every fault is logged, and the code of
+// the last one is the answer.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -40,6 +41,7 @@ Status CheckFestaMap(const Map& map, const std::string& comment, const FestaChec
         }
         for (size_t i = 0; i < festas.size(); ++i) {
             status = festas[i].ValidateFesta();
+            if (status == kOk) status = festas[i].ValidateTexts();
             if (status != kOk) {
                 result = status;
                 WriteLog(LogSite{texts.source, texts.valueLine}, CoreLogPath(),

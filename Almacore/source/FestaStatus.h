@@ -1,6 +1,8 @@
 // Status codes of the festival records and the festival store. Year, month and day faults
 // (3001-3005) are the date reckoning's own codes and pass through unchanged.
 #pragma once
+#include <cstddef>
+
 #include "Status.h"
 
 namespace Calendar {
@@ -24,6 +26,14 @@ enum : Status {
     kNoNextActiveFesta = 3042,
     kNoDayAtPosition = 3043,
     kEmptyFestaList = 3044,
+    kEmptyFestaListPath = 3060,   // a festival list file (.fst) was given no path
+    kFestaTextHasNul = 3070,      // a name or detail holds a NUL byte
+    kFestaTextTooLong = 3071,     // a name or detail is longer than its limit
 };
+
+// Names and details come from files and from the festival window: no shipped text is near
+// these limits, and a text past them is damage or an attack, not a festival.
+const size_t kMaxFestaNameBytes = 255;
+const size_t kMaxFestaDetailBytes = 1023;
 
 }  // namespace Calendar

@@ -24,6 +24,10 @@ const LONG kWindowMessage = -2;
 const LONG kNotInitialized = 2003;
 const LONG kInvalidAction = 2002;
 const LONG kUnknownAction = 2001;
+const LONG kUnregisterAllHotkeys = 26;
+const LONG kSetHotkeyList = 32;
+const LONG kIsHotkeyRegistered = 33;
+const LONG kRunProgram = 1011;  // a hotkey action whose parameter text the main program reads
 
 template <class Interface>
 HRESULT CreateByProgId(const wchar_t* progId, const IID& iid, Interface** object) {
@@ -57,7 +61,8 @@ std::vector<unsigned char> ReadBytes(IStreamData* stream) {
 struct Event {
     LONG code = 0;
     VARTYPE type = VT_EMPTY;
-    LONG message = 0;
+    LONG message = 0;             // of a window message event
+    std::wstring text;            // of any other event: its stream's first string
     IStreamData* kept = nullptr;  // a reference the callback added
 };
 std::vector<Event> g_events;
@@ -69,11 +74,34 @@ LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
     if (stream->vt == VT_DISPATCH && stream->pdispVal &&
         SUCCEEDED(stream->pdispVal->QueryInterface(AlmacoreIds::kIidIStreamData, reinterpret_cast<void**>(&event.kept)))) {
         // Late-bound, as the main program's code would read it.
-        VARIANT message;
-        if (SUCCEEDED(InvokeMethod(event.kept, DispidOf(event.kept, L"GetLong"), {}, &message))) event.message = message.lVal;
+        VARIANT value;
+        if (event.code == kWindowMessage) {
+            if (SUCCEEDED(InvokeMethod(event.kept, DispidOf(event.kept, L"GetLong"), {}, &value))) event.message = value.lVal;
+        } else if (SUCCEEDED(InvokeMethod(event.kept, DispidOf(event.kept, L"GetString"), {}, &value))) {
+            if (value.vt == VT_BSTR && value.bstrVal) event.text = value.bstrVal;
+            VariantClear(&value);
+        }
     }
     g_events.push_back(event);
     return 0;
+}
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+    bytes.clear();
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    fclose(file);
+    return true;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    FILE* file = _wfopen(path.c_str(), L"wb");
+    if (!file) return false;
+    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return fclose(file) == 0 && written;
 }
 
 LONG Address(LONG(__stdcall* procedure)(LONG*, VARIANT*)) {
@@ -280,13 +308,115 @@ TEST_F(Client, EventsReachActProcAndTheLibraryStaysLoadedWhileTheCoreRuns) {
 
     // The log buffers are written back when the core stops.
     std::string written;
-    if (FILE* file = _wfopen(log.c_str(), L"rb")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) written.append(buffer, got);
-        fclose(file);
-    }
+    ReadFileBytes(log, written);
     EXPECT_NE(std::string::npos, written.find("\tCLIENT:hello from the client\t<CAlmCore.cpp Line:")) << written;
+}
+
+namespace {
+
+// Puts the saved bytes of a file back when the test ends, however it ends.
+class FileRestorer {
+public:
+    explicit FileRestorer(const std::wstring& path) : m_path(path), m_existed(ReadFileBytes(path, m_bytes)) {}
+    ~FileRestorer() {
+        if (m_existed) WriteFileBytes(m_path, m_bytes);
+        else DeleteFileW(m_path.c_str());
+    }
+    bool Existed() const { return m_existed; }
+
+private:
+    std::wstring m_path;
+    std::string m_bytes;
+    bool m_existed;
+};
+
+LONG RunAction(IAlmCore* core, LONG code, IStreamData* in, IStreamData* out) {
+    LONG status = -1;
+    out->Clear();
+    EXPECT_EQ(S_OK, core->Action(code, DispatchArgument(in), DispatchArgument(out), &status)) << code;
+    in->Clear();
+    out->SetOffset(0);
+    return status;
+}
+
+}  // namespace
+
+// A hotkey of the client's own, set through the action protocol, is held by the system for the
+// host window; its WM_HOTKEY comes back through ActProc as the hotkey's action code with the
+// parameter text, and nothing of the event is left once the callback has returned.
+TEST_F(Client, AHotkeySetThroughTheActionsRaisesItsEventInActProc) {
+    const UINT kModifiers = MOD_CONTROL | MOD_ALT | MOD_SHIFT;  // the core's mask has the same bits
+    const UINT kKey = VK_F9;
+    const UINT kFirstHotkeyId = 0xC000;  // the only entry of the set takes the first id
+    const std::wstring parameters = std::wstring(L"C:\\") + kProductText + L"\\notes.exe|/today";
+
+    Ref<IAlmCore> core;
+    Ref<IStreamData> in, out;
+    ASSERT_EQ(S_OK, CreateByProgId(AlmacoreIds::kProgIdAlmCore, AlmacoreIds::kIidIAlmCore, core.out()));
+    ASSERT_EQ(S_OK, CreateByProgId(AlmacoreIds::kProgIdStreamData, AlmacoreIds::kIidIStreamData, in.out()));
+    ASSERT_EQ(S_OK, CreateByProgId(AlmacoreIds::kProgIdStreamData, AlmacoreIds::kIidIStreamData, out.out()));
+    HWND window = CreateHostWindow();
+    HWND other = CreateHostWindow();
+    ASSERT_EQ(0, StartCore(core.get(), window));
+    // The set replaces the user's hotkey file of the program folder: it is put back afterwards.
+    FileRestorer userHotkeys(ProgramFolder() + L"User\\Hotkeys.xml");
+    ASSERT_TRUE(userHotkeys.Existed()) << "the core makes the file from the shipped defaults when it starts";
+
+    BSTR text = SysAllocString(parameters.c_str());
+    in->PutByte(0);  // all or nothing
+    in->PutLong(1);
+    in->PutLong(kKey);
+    in->PutLong(kModifiers);
+    in->PutLong(kRunProgram);
+    in->PutString(text);
+    SysFreeString(text);
+    ASSERT_EQ(0, RunAction(core.get(), kSetHotkeyList, in.get(), out.get()));
+    LONG failedRows = -1;
+    out->GetLong(&failedRows);
+    EXPECT_EQ(0, failedRows);
+    in->PutLong(kKey);
+    in->PutLong(kModifiers);
+    ASSERT_EQ(0, RunAction(core.get(), kIsHotkeyRegistered, in.get(), out.get()));
+    unsigned char registered = 0;
+    out->GetByte(&registered);
+    EXPECT_EQ(1, registered);
+    EXPECT_FALSE(RegisterHotKey(other, 1, kModifiers, kKey)) << "the system holds the combination for the host";
+    EXPECT_EQ(static_cast<DWORD>(ERROR_HOTKEY_ALREADY_REGISTERED), GetLastError());
+
+    g_events.clear();
+    PostMessageW(window, WM_HOTKEY, kFirstHotkeyId + 1, MAKELPARAM(kModifiers, kKey));  // not its id: nothing
+    PostMessageW(window, WM_HOTKEY, kFirstHotkeyId, MAKELPARAM(kModifiers, kKey));
+    PumpMessages();  // the WM_HOTKEY and then the event it queued
+    std::vector<Event> hotkeyEvents;
+    for (const Event& event : g_events) {
+        if (event.code == kWindowMessage) {
+            EXPECT_NE(WM_HOTKEY, event.message) << "WM_HOTKEY is the manager's, not the callback's";
+            if (event.kept) event.kept->Release();
+        } else {
+            hotkeyEvents.push_back(event);
+        }
+    }
+    ASSERT_EQ(1u, hotkeyEvents.size());
+    EXPECT_EQ(kRunProgram, hotkeyEvents[0].code);
+    EXPECT_EQ(VT_DISPATCH, hotkeyEvents[0].type);
+    EXPECT_EQ(parameters, hotkeyEvents[0].text);
+    ASSERT_NE(nullptr, hotkeyEvents[0].kept);
+    EXPECT_EQ(0u, hotkeyEvents[0].kept->Release()) << "the library kept a StreamData object after the callback";
+
+    // Given back to the system: another window may take the combination now.
+    ASSERT_EQ(0, RunAction(core.get(), kUnregisterAllHotkeys, in.get(), out.get()));
+    EXPECT_TRUE(RegisterHotKey(other, 1, kModifiers, kKey));
+    UnregisterHotKey(other, 1);
+    g_events.clear();
+    PostMessageW(window, WM_HOTKEY, kFirstHotkeyId, MAKELPARAM(kModifiers, kKey));
+    PumpMessages();
+    for (const Event& event : g_events) {
+        EXPECT_EQ(kWindowMessage, event.code) << "an unregistered hotkey raises nothing";
+        if (event.kept) event.kept->Release();
+    }
+    EXPECT_EQ(S_OK, core->Finalize());
+    DestroyWindow(other);
+    DestroyWindow(window);
 }
 
 TEST(Unregistered, ObjectsStillWorkAndEventsStillArriveWithoutTheRegistration) {

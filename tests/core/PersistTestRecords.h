@@ -125,4 +125,15 @@ inline Status Decode(const ByteArray& bytes, CAttributeSet& set, int checksum) {
     return set.LoadFrom(medium);
 }
 
+// Set data followed by a fresh, valid trailer: a forged stream that passes the checksum.
+inline ByteArray Sealed(ByteArray bytes) {
+    const uint32_t length = static_cast<uint32_t>(bytes.size());
+    while (bytes.size() % 4 != 0) bytes.push_back(0);
+    CByteCodec::Instance().AppendInt32(0, bytes);
+    CByteCodec::Instance().AppendInt32(length, bytes);
+    const uint32_t checksum = CBinStreamMedium::Checksum(bytes);
+    for (int k = 0; k < 4; ++k) bytes[bytes.size() - 8 + k] = static_cast<uint8_t>(checksum >> (8 * k));
+    return bytes;
+}
+
 }  // namespace PersistTest

@@ -206,3 +206,34 @@ TEST(SafeSaves, FullDiskIsAFailureAndLeavesThePreviousFile) {
     }
 }
 #endif
+
+// A checksummed stream's values end where its trailer begins: a file cut short and sealed again
+// must not lend its checksum to the set as the missing value.
+TEST(CheckedStreams, ValuesNeverReachIntoTheTrailer) {
+    CBlobRecord blob;
+    blob.m_vctBytes.assign({1, 2, 3, 4, 5, 6, 7, 8});
+    const ByteArray whole = Encode(blob, 0);
+    struct Case {
+        ByteArray file;
+        Status status;
+        const char* what;
+    } cases[] = {
+        {Sealed(whole), kOk, "sealed as written"},
+        {Sealed(ByteArray(whole.begin(), whole.end() - 4)), kPersistLoadFailed, "cut by four bytes and resealed"},
+        {Sealed(ByteArray(whole.begin(), whole.end() - 1)), kPersistLoadFailed, "cut by one byte and resealed"},
+    };
+    for (const auto& c : cases) {
+        ByteArray file = c.file;
+        CBlobRecord back;
+        EXPECT_EQ(c.status, Decode(file, back, 1)) << c.what;
+    }
+    // A stored length that does not match the file's size is damage too, even with a good sum.
+    ByteArray shorter = Sealed(whole);
+    const size_t at = shorter.size() - 8;
+    shorter[at + 4] = static_cast<uint8_t>(shorter[at + 4] - 4);
+    for (int k = 0; k < 4; ++k) shorter[at + k] = 0;
+    const uint32_t checksum = CBinStreamMedium::Checksum(shorter);
+    for (int k = 0; k < 4; ++k) shorter[at + k] = static_cast<uint8_t>(checksum >> (8 * k));
+    CBlobRecord back;
+    EXPECT_EQ(kPersistBadChecksum, Decode(shorter, back, 1));
+}
