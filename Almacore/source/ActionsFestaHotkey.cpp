@@ -2,6 +2,7 @@
 #include "Actions.h"
 #include "CAlmacore.h"
 #include "CFestaDick.h"
+#include "CFestaListFile.h"
 #include "CFestaManager.h"
 #include "WireRows.h"
 
@@ -127,8 +128,29 @@ Status OnCompareRelayFestaKeys(CAlmacore&, CByteStream& in, CByteStream& out) {
     return kOk;
 }
 
-Status OnExportFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
-Status OnImportFestaList(CAlmacore&, CByteStream&, CByteStream&) { return kGenericFailure; }
+// Both lists are read whole before the file is touched.
+Status OnExportFestaList(CAlmacore&, CByteStream& in, CByteStream&) {
+    std::string path;
+    in.GetString(path);
+    FestaRows fixed;
+    RelayFestaRows relay;
+    Status status = ReadFestaRows(in, fixed);
+    if (status == kOk) status = ReadRelayFestaRows(in, relay);
+    return status == kOk ? CFestaListFile::Instance().Export(path, fixed, relay) : status;
+}
+
+// Answers only once the whole file was read.
+Status OnImportFestaList(CAlmacore&, CByteStream& in, CByteStream& out) {
+    std::string path;
+    in.GetString(path);
+    FestaRows fixed;
+    RelayFestaRows relay;
+    Status status = CFestaListFile::Instance().Import(path, fixed, relay);
+    if (status != kOk) return status;
+    WriteFestaRows(out, fixed);
+    WriteRelayFestaRows(out, relay);
+    return kOk;
+}
 
 }  // namespace Calendar
 

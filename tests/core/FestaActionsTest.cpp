@@ -252,3 +252,42 @@ TEST(FestaIndexActions, BuildSearchRemoveAndClear) {
     EXPECT_EQ(kOk, Ask(ClearFestaIndex, CByteStream()).status);
     EXPECT_EQ(1511u, search("Festival").status);
 }
+
+TEST(FestaListFileActions, ExportThenImportAnswersTheRowsByKey) {
+    TestSupport::ScratchFolder folder;
+    const std::string path = folder / "lists.fst";
+    auto exportRequest = [](const std::string& target, uint32_t relayCount) {
+        CByteStream in;
+        in.PutString(target).PutLong(2);
+        in.Concat(FestaRowBytes(9, 9, 5, "Double Ninth", "kind 5 is lunar", 0, 1), 1);
+        in.Concat(FestaRowBytes(1, 1, 1, "New Year", "", 1912, 0), 1);
+        in.PutLong(relayCount);
+        in.Concat(FestaRowBytes(5, 2, 0, "Mothers", "second Sunday", 0, 1), 1);
+        return in;
+    };
+    EXPECT_EQ(kOk, Ask(ExportFestaList, exportRequest(path, 1)).status);
+
+    CByteStream import;
+    import.PutString(path);
+    Answer answer = Ask(ImportFestaList, import);
+    ASSERT_EQ(kOk, answer.status);
+    CByteStream expected;
+    expected.PutLong(2);
+    expected.Concat(FestaRowBytes(1, 1, 1, "New Year", "", 1912, 0), 1);  // disabled rows travel unchanged
+    expected.Concat(FestaRowBytes(9, 9, 0, "Double Ninth", "kind 5 is lunar", 0, 1), 1);
+    expected.PutLong(1);
+    expected.Concat(FestaRowBytes(5, 2, 0, "Mothers", "second Sunday", 0, 1), 1);
+    EXPECT_EQ(Bytes(expected), answer.bytes);
+
+    const std::string other = folder / "other.fst";
+    Answer refused = Ask(ExportFestaList, exportRequest(other, 0x10000));
+    EXPECT_EQ(kBadRequestCount, refused.status) << "the relay count cannot fit the request";
+    EXPECT_FALSE(Platform::FileExists(other));
+    EXPECT_EQ(3060u, Ask(ExportFestaList, exportRequest("", 1)).status);
+
+    CByteStream missing;
+    missing.PutString(other);
+    Answer none = Ask(ImportFestaList, missing);
+    EXPECT_NE(kOk, none.status);
+    EXPECT_TRUE(none.bytes.empty());
+}
