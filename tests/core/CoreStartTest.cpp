@@ -14,6 +14,7 @@
 #include "DesktopPlacement.h"
 #include "FakeDesktopWindows.h"
 #include "Log.h"
+#include "StartedServices.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
@@ -28,22 +29,15 @@ struct CoreStart : ::testing::Test {
         Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
         TestSupport::InstallShippedData(folder.path());
         Platform::TakePostedMessages();
-        ResetServices();
+        TestSupport::ResetStartedServices();
     }
     void TearDown() override {
         core.Finalize();
         UseDesktopWindowsForTesting(nullptr);
-        ResetServices();
+        TestSupport::ResetStartedServices();
         Platform::OverrideExecutablePathForTesting("");
         SetCoreLogPath(".\\AlmCore.log");
         CLogManager::Instance().Reset();
-    }
-    // The services outlive a stop on purpose; each test starts them on its own folder.
-    static void ResetServices() {
-        CLunarTable::Instance().ResetForTesting();
-        CFestaManager::Instance().ResetForTesting();
-        CDesktopPlacement::Instance().ResetForTesting();
-        ResetBottomWindowHookForTesting();
     }
     Status Start() { return core.Initialize(kWindow, "Velmora", &QuietSink); }
     bool UserFileExists(const char* name) { return std::filesystem::exists(folder / (std::string("User/") + name)); }

@@ -361,4 +361,20 @@ TEST_F(HotkeyCore, TheHotkeyActionsOnTheWire) {
     ASSERT_EQ(kOk, core.Action(IsHotkeyRegistered, query, answer));
     EXPECT_EQ(ByteArray{1}, answer.Bytes());
 }
+
+TEST_F(HotkeyCore, TheFailListsAreAnsweredOnFailureToo) {
+    StartWithDefaults();
+    // Another program took Alt+Z (TempUnlock, no parameters) in the meantime.
+    registrar.takenByOthers[{90, 1}] = kHotkeyAlreadyRegistered;
+    CByteStream in, out;
+    in.PutByte(1);  // keep what registers
+    EXPECT_EQ(1409u, core.Action(ReapplyHotkeys, in, out));
+    EXPECT_EQ((ByteArray{1, 0, 0, 0, 90, 0, 0, 0, 1, 0, 0, 0, 0xE8, 3, 0, 0, 0, 0x81, 5, 0, 0}), out.Bytes());
+
+    // A count the request cannot hold is refused before anything is asked, with an empty list.
+    CByteStream huge, none;
+    huge.PutByte(0).PutLong(0x40000000);
+    EXPECT_EQ(kBadRequestCount, core.Action(SetHotkeyList, huge, none));
+    EXPECT_EQ((ByteArray{0, 0, 0, 0}), none.Bytes());
+}
 #endif

@@ -16,7 +16,9 @@
 #include "CLunarTable.h"
 #include "DesktopPlacement.h"
 #include "Log.h"
+#include "StartedServices.h"
 #include "TestSupport.h"
+#include "Win32TestSupport.h"
 #include "TodayCache.h"
 #include "platform/Platform.h"
 
@@ -48,12 +50,8 @@ HWND CreateMainWindow() {
                            wc.hInstance, nullptr);
 }
 
-std::string BinFolder() {
-    char path[MAX_PATH] = {0};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string text = path;
-    return text.substr(0, text.rfind('\\') + 1);
-}
+using Win32TestSupport::BinFolder;
+using Win32TestSupport::RunAndWait;
 
 std::string WindowsPath(const std::string& unixPath) {
     std::string path = "Z:" + unixPath;
@@ -74,22 +72,6 @@ bool PumpUntil(Done done, DWORD limitMs) {
     }
 }
 
-DWORD RunAndWait(const std::string& commandLine) {
-    STARTUPINFOA startup;
-    ZeroMemory(&startup, sizeof startup);
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process;
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 0xFFFFFFFF;
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
-
 bool Sunk(int32_t code) {
     for (const auto& event : g_sunk)
         if (event.first == code) return true;
@@ -102,7 +84,7 @@ struct CoreHost : ::testing::Test {
         ASSERT_TRUE(std::filesystem::exists(data / "LunarTable.dat")) << "dist/ is staged by the win32 build";
         std::filesystem::copy(data, std::filesystem::path(folder.path()) / "Data");
         Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
-        ResetServices();
+        TestSupport::ResetStartedServices();
         g_sunk.clear();
         g_ownMessages.clear();
         window = CreateMainWindow();
@@ -112,16 +94,10 @@ struct CoreHost : ::testing::Test {
     void TearDown() override {
         core.Finalize();
         if (window) DestroyWindow(window);
-        ResetServices();
+        TestSupport::ResetStartedServices();
         Platform::OverrideExecutablePathForTesting("");
         SetCoreLogPath(".\\AlmCore.log");
         CLogManager::Instance().Reset();
-    }
-    static void ResetServices() {
-        CLunarTable::Instance().ResetForTesting();
-        CFestaManager::Instance().ResetForTesting();
-        CDesktopPlacement::Instance().ResetForTesting();
-        ResetBottomWindowHookForTesting();
     }
     Status Start(const char* product = "Velmora") {
         return core.Initialize(reinterpret_cast<Platform::WindowHandle>(window), product, &RecordingSink);

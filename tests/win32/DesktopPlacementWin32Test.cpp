@@ -12,18 +12,15 @@
 #include "FakeCore.h"
 #include "CoreLogCapture.h"
 #include "TestSupport.h"
+#include "Win32TestSupport.h"
 
 using namespace Calendar;
 
 namespace {
 typedef Platform::WindowHandle WindowHandle;
 
-std::string BinFolder() {
-    char path[MAX_PATH] = {0};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string text = path;
-    return text.substr(0, text.rfind('\\') + 1);
-}
+using Win32TestSupport::BinFolder;
+using Win32TestSupport::RunAndWait;
 
 int g_repaintNotices = 0;
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,22 +50,6 @@ bool PumpUntil(Done done, DWORD limitMs = 5000) {
         Sleep(5);
     }
     return true;
-}
-
-DWORD RunAndWait(const std::string& commandLine) {
-    STARTUPINFOA startup;
-    ZeroMemory(&startup, sizeof startup);
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process;
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 0xFFFFFFFF;
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
 }
 
 // The stand-in shell. Only one may exist in the prefix at a time, and tests of other
