@@ -160,6 +160,26 @@ TEST_F(CoreStart, SettingsActionsOnTheWire) {
     EXPECT_EQ(33, x);
 }
 
+TEST_F(CoreStart, EveryCodeHasAHandlerOfItsOwn) {
+    ASSERT_EQ(kOk, Start());
+    // An empty rule text is the splitter's generic failure by design: these get a real request.
+    CDisplayStatus defaults(core);
+    defaults.SetDefaults();
+    ByteArray preview{1};
+    ByteArray fields = DisplayRequest(defaults, false);
+    preview.insert(preview.end(), fields.begin(), fields.end());
+    CByteStream rule;
+    rule.PutString(defaults.m_strFestaRestrainRule);
+    for (int32_t code = kFirstActionCode; code <= kLastActionCode; ++code) {
+        // 0 is no code; SetAutoStart answers the generic failure for a Run key it had to create.
+        if (code == 0 || code == SetAutoStart) continue;
+        CByteStream in, out;
+        if (code == SetDisplayStatus) in.Bytes() = preview;
+        if (code == ParseFestaRestrainRule) in = rule;
+        EXPECT_NE(kGenericFailure, DispatchAction(core, code, in, out)) << code;
+    }
+}
+
 TEST_F(CoreStart, DesktopQuestionsOnTheWire) {
     TestSupport::FakeDesktopWindows windows;
     Platform::WindowHandle progman = windows.AddShell(true);
