@@ -8,6 +8,11 @@ state="$prefix.state"
 if [ -d "$prefix" ]; then
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX="$prefix" timeout 20 wineserver -w >/dev/null 2>&1 || true
+    # A socket left behind would make the emulator wrapper take a dead server for a running
+    # one, and the next wine would then start a server attached to the test runner's pipes.
+    read -r dev ino < <(stat -c '%d %i' "$prefix")
+    rm -rf "${TMPDIR:-/tmp}"/.wine-"$(id -u)"/server-"$(printf '%x-%x' "$dev" "$ino")" \
+           "${TMPDIR:-/tmp}"/wine-*/server-"$(printf '%x-%x' "$dev" "$ino")" 2>/dev/null || true
 fi
 if [ -f "$state/display" ]; then
     n=$(sed 's/^://' "$state/display")
