@@ -31,6 +31,8 @@ static_assert(sizeof(SharedHookValues) == 12, "the shared section holds three 32
 
 // The section itself (win32/BottomWindowHook_win32.cpp; natively a plain variable).
 SharedHookValues& SharedBottomWindowHookValues();
+// Unit tests that run in parallel processes keep the values to their own process.
+void UseProcessPrivateHookValuesForTesting(bool use);
 
 class CBottomWindowHook {
 public:

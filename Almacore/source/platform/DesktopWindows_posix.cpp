@@ -59,6 +59,8 @@ IDesktopWindows& SystemDesktopWindows() {
 
 SharedHookValues& SharedBottomWindowHookValues() { return g_sharedHookValues; }
 
+void UseProcessPrivateHookValuesForTesting(bool) {}  // natively the values are the process's own
+
 Status CreateActiveDesktop() { return kNoActiveDesktopObject; }
 Status QueryActiveDesktop(int&) { return kActiveDesktopNotHeld; }
 void ReleaseActiveDesktop() {}

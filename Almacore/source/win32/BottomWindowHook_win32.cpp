@@ -23,7 +23,18 @@ extern "C" LRESULT CALLBACK AlmBottomWindowHookProc(int code, WPARAM wParam, LPA
 
 namespace Calendar {
 
-SharedHookValues& SharedBottomWindowHookValues() { return g_almSharedHookValues; }
+namespace {
+// Unit tests of one executable run as many processes at once, and a data section shared by all
+// of them would let one test's hook values leak into another's.
+SharedHookValues g_processPrivateValues = {0, 0, 0};
+bool g_useProcessPrivateValues = false;
+}  // namespace
+
+SharedHookValues& SharedBottomWindowHookValues() {
+    return g_useProcessPrivateValues ? g_processPrivateValues : g_almSharedHookValues;
+}
+
+void UseProcessPrivateHookValuesForTesting(bool use) { g_useProcessPrivateValues = use; }
 
 IDesktopWindows::HookHandle SetBottomWindowHook(Platform::WindowHandle watched) {
     HMODULE self = nullptr;
