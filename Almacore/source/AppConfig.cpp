@@ -42,7 +42,11 @@ void CAppConfig::ReadFrom(CByteStream& in) {
     flag(m_blMinMemUse);
     flag(m_blShowLockTip);
     flag(m_blEnableEdgeArrow);
-    in.GetByte(m_byFirstWeekday).GetByte(m_byShortestWeek);
+    // A byte the request lacks reads as 0, not as the new record's own value (4 days).
+    uint8_t firstWeekday = 0, shortestWeek = 0;
+    in.GetByte(firstWeekday).GetByte(shortestWeek);
+    m_byFirstWeekday = firstWeekday;
+    m_byShortestWeek = shortestWeek;
     flag(m_blShowSysTrayIcon);
     flag(m_blFlatTrayIconUse);
     flag(m_blFlatStyleUse);

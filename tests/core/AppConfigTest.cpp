@@ -249,6 +249,8 @@ TEST_F(AppConfigFile, ActionsOnTheWire) {
         {GetAppConfig, {1}, kOk, kDefaultWire, "defaults asked for"},
         {SetAppConfig, {0, 0, 1, 7, 3, 1, 1, 0}, kBadFirstWeekday, {}, "refused"},
         {GetAppConfig, {0}, kOk, {1, 0, 1, 2, 3, 1, 1, 0}, "unchanged"},
+        {SetAppConfig, {1, 0, 1, 2}, kBadMinimalDays, {}, "missing bytes read as 0: shortest week 0"},
+        {GetAppConfig, {0}, kOk, {1, 0, 1, 2, 3, 1, 1, 0}, "still unchanged"},
     };
     for (const auto& step : steps) {
         CByteStream in, out;
