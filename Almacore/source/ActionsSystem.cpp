@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "BottomWindowHook.h"
 #include "CAlmacore.h"
+#include "CDisplayStatus.h"
 #include "DisplayStatusStore.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"
@@ -42,14 +43,6 @@ Status OnSysFinalize(CAlmacore& core, CByteStream&, CByteStream&) {
     CLogManager::Instance().FlushAll();
     return kOk;
 }
-
-}  // namespace Calendar
-
-namespace Calendar {
-
-namespace {
-const uint32_t kDefaultDisplayWidthTwips = 4000;
-}  // namespace
 
 Status OnTestTrigger(CAlmacore&, CByteStream&, CByteStream&) { return kOk; }
 
@@ -106,7 +99,7 @@ Status OnGetAboutTexts(CAlmacore&, CByteStream&, CByteStream& out) {
 }
 
 Status OnGetDefaultDisplayWidth(CAlmacore&, CByteStream&, CByteStream& out) {
-    out.PutLong(kDefaultDisplayWidthTwips);
+    out.PutLong(CDisplayStatus::kDefaultDisplayWidth);
     return kOk;
 }
 
