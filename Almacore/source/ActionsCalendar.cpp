@@ -5,6 +5,7 @@
 #include "FestaRestrainRule.h"
 #include "SeasonalPeriods.h"
 #include "TimeSpan.h"
+#include "WireRows.h"
 
 namespace Calendar {
 
@@ -59,19 +60,6 @@ Status OnParseFestaEnableList(CAlmacore&, CByteStream& in, CByteStream& out) {
 
 namespace Calendar {
 
-namespace {
-// The date group of a request: L year, B month, B day.
-CSolarDate ReadDate(CByteStream& in) {
-    uint32_t year = 0;
-    uint8_t month = 0, day = 0;
-    in.GetLong(year).GetByte(month).GetByte(day);
-    return CSolarDate(year, month, day);
-}
-
-// Days to next travel as one byte; "no change this month" (-1) travels as 0.
-uint8_t DaysToNextByte(int32_t days) { return days < 0 ? 0 : static_cast<uint8_t>(days); }
-}  // namespace
-
 Status OnGetSolarMonthDays(CAlmacore&, CByteStream& in, CByteStream& out) {
     uint32_t year = 0;
     uint8_t month = 0;
@@ -86,14 +74,14 @@ Status OnGetSolarMonthDays(CAlmacore&, CByteStream& in, CByteStream& out) {
 
 Status OnGetWeekday(CAlmacore&, CByteStream& in, CByteStream& out) {
     uint8_t weekday = 0;
-    Status status = ReadDate(in).Weekday(weekday);
+    Status status = ReadSolarDate(in).Weekday(weekday);
     if (status == kOk) out.PutByte(weekday);
     return status;
 }
 
 Status OnSolarToLunar(CAlmacore&, CByteStream& in, CByteStream& out) {
     CLunarDate lunar;
-    Status status = ReadDate(in).ToLunar(lunar);
+    Status status = ReadSolarDate(in).ToLunar(lunar);
     uint8_t monthDays = 0;
     if (status == kOk) status = lunar.MonthDays(monthDays);
     if (status != kOk) return status;
@@ -106,14 +94,14 @@ Status OnGetSolarTerm(CAlmacore&, CByteStream& in, CByteStream& out) {
     uint8_t code = 0;
     int32_t daysToNext = -1;
     std::string time;
-    Status status = CSeasonalPeriods::Instance().GetDateSolarTerm(ReadDate(in), code, daysToNext, time);
+    Status status = CSeasonalPeriods::Instance().GetDateSolarTerm(ReadSolarDate(in), code, daysToNext, time);
     if (status == kOk) out.PutByte(code).PutByte(DaysToNextByte(daysToNext)).PutString(code ? time : "");
     return status;
 }
 
 Status OnGetDateGanZhi(CAlmacore&, CByteStream& in, CByteStream& out) {
     std::string year, month, day;
-    Status status = ReadDate(in).GanZhi(year, month, day);
+    Status status = ReadSolarDate(in).GanZhi(year, month, day);
     if (status == kOk) out.PutString(year).PutString(month).PutString(day);
     return status;
 }
@@ -129,7 +117,7 @@ Status OnGetYearAnimal(CAlmacore&, CByteStream& in, CByteStream& out) {
 
 Status OnGetHotSeasonInfo(CAlmacore&, CByteStream& in, CByteStream& out) {
     HotSeasonInfo info;
-    Status status = CSeasonalPeriods::Instance().GetHotSeason(ReadDate(in), info);
+    Status status = CSeasonalPeriods::Instance().GetHotSeason(ReadSolarDate(in), info);
     if (status == kOk)
         out.PutByte(info.period).PutByte(info.length).PutByte(info.day).PutByte(DaysToNextByte(info.daysToNext));
     return status;
@@ -137,21 +125,21 @@ Status OnGetHotSeasonInfo(CAlmacore&, CByteStream& in, CByteStream& out) {
 
 Status OnGetDay9PeriodInfo(CAlmacore&, CByteStream& in, CByteStream& out) {
     Day9PeriodInfo info;
-    Status status = CSeasonalPeriods::Instance().GetDay9Period(ReadDate(in), info);
+    Status status = CSeasonalPeriods::Instance().GetDay9Period(ReadSolarDate(in), info);
     if (status == kOk) out.PutByte(info.nine).PutByte(info.day).PutByte(DaysToNextByte(info.daysToNext));
     return status;
 }
 
 Status OnGetBaiuInfo(CAlmacore&, CByteStream& in, CByteStream& out) {
     BaiuInfo info;
-    Status status = CSeasonalPeriods::Instance().GetBaiu(ReadDate(in), info);
+    Status status = CSeasonalPeriods::Instance().GetBaiu(ReadSolarDate(in), info);
     if (status == kOk) out.PutByte(info.length).PutByte(info.day).PutByte(DaysToNextByte(info.daysToNext));
     return status;
 }
 
 Status OnGetWeekOfYear(CAlmacore&, CByteStream& in, CByteStream& out) {
     uint32_t week = 0, weekYear = 0;
-    Status status = ReadDate(in).WeekOfYear(week, weekYear);
+    Status status = ReadSolarDate(in).WeekOfYear(week, weekYear);
     if (status == kOk) out.PutLong(week).PutLong(weekYear);
     return status;
 }
@@ -182,7 +170,7 @@ Status OnTimeSpanToSeconds(CAlmacore&, CByteStream& in, CByteStream& out) {
 }
 
 Status OnGetHourGanZhi(CAlmacore&, CByteStream& in, CByteStream& out) {
-    CSolarDate date = ReadDate(in);
+    CSolarDate date = ReadSolarDate(in);
     uint8_t hour = 0;
     in.GetByte(hour);
     std::string text;
@@ -193,7 +181,7 @@ Status OnGetHourGanZhi(CAlmacore&, CByteStream& in, CByteStream& out) {
 
 Status OnGetStarSign(CAlmacore&, CByteStream& in, CByteStream& out) {
     std::string text;
-    Status status = ReadDate(in).StarSign(text);
+    Status status = ReadSolarDate(in).StarSign(text);
     if (status == kOk) out.PutString(text);
     return status;
 }

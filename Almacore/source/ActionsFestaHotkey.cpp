@@ -12,8 +12,7 @@ namespace {
 // Answers the rows of a day; a day without festivals (3041) answers n = 0 with its distance.
 Status AnswerDayFestas(Status status, int32_t distance, const DayFestaRows& rows, CByteStream& out) {
     if (status != kOk && status != kNoActiveFesta) return status;
-    // "No further day this month" (-1) travels as 0.
-    out.PutByte(distance < 0 ? 0 : static_cast<uint8_t>(distance));
+    out.PutByte(DaysToNextByte(distance));
     WriteDayFestaRows(out, rows);
     return kOk;
 }
@@ -65,12 +64,10 @@ Status OnSetRelayFestaList(CAlmacore&, CByteStream& in, CByteStream&) {
 }
 
 Status OnGetSolarDateFestas(CAlmacore&, CByteStream& in, CByteStream& out) {
-    uint32_t year = 0;
-    uint8_t month = 0, day = 0;
-    in.GetLong(year).GetByte(month).GetByte(day);
+    CSolarDate date = ReadSolarDate(in);
     DayFestaRows rows;
     int32_t distance = -1;
-    Status status = CFestaManager::Instance().GetSolarDateFestas(CSolarDate(year, month, day), rows, distance);
+    Status status = CFestaManager::Instance().GetSolarDateFestas(date, rows, distance);
     return AnswerDayFestas(status, distance, rows, out);
 }
 

@@ -59,16 +59,11 @@ Status FestaRestrainRule::ParseEnableList(const std::string& text,
     flags.fill(0);
     std::string cleaned = text;
     CStrUtil::Instance().StripChars(cleaned, 0, kStripAll);
-    if (cleaned.empty()) return kOk;
-    std::vector<std::string> pieces;
-    CStrUtil::Instance().Split(cleaned, ",", pieces, 0);
-    for (const std::string& piece : pieces) {
-        int error = 1;
-        uint32_t kind = piece.empty() ? 0 : CStrUtil::Instance().StringToUInt(piece, error);
-        if (error || kind >= kInfoKindCount) return kRuleBadKind;  // earlier flags stay set
-        flags[kind] = 1;
-    }
-    return kOk;
+    if (cleaned.empty()) return kOk;  // nothing enabled
+    std::vector<uint8_t> kinds;
+    Status status = ParseKinds(cleaned, ",", kinds);
+    for (uint8_t kind : kinds) flags[kind] = 1;  // on failure, the kinds before the bad piece stay set
+    return status;
 }
 
 Status FestaRestrainRule::Mark(uint32_t kind) {

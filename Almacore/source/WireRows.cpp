@@ -32,6 +32,13 @@ void WriteFestaHalf(CByteStream& out, const Row& row) {
 }
 }  // namespace
 
+CSolarDate ReadSolarDate(CByteStream& in) {
+    uint32_t year = 0;
+    uint8_t month = 0, day = 0;
+    in.GetLong(year).GetByte(month).GetByte(day);
+    return CSolarDate(year, month, day);
+}
+
 Status ReadListCount(CByteStream& in, uint32_t minimumRowBytes, uint32_t& count) {
     count = 0;
     in.GetLong(count);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ByteStream.h"
+#include "Dates.h"
 #include "FestaRows.h"
 #include "Status.h"
 
@@ -27,6 +28,11 @@ typedef std::vector<HotkeyFailRow> HotkeyFailRows;
 
 // A list travels as L count and its rows. A count is checked against the bytes left before
 // anything is allocated: each row needs at least `minimumRowBytes`.
+// The date group of a request: L year, B month, B day (validated by the service that uses it).
+CSolarDate ReadSolarDate(CByteStream& in);
+// Days to the next change within the month travel as one byte; "none this month" (-1) as 0.
+inline uint8_t DaysToNextByte(int32_t days) { return days < 0 ? 0 : static_cast<uint8_t>(days); }
+
 Status ReadListCount(CByteStream& in, uint32_t minimumRowBytes, uint32_t& count);
 
 Status ReadHotkeyRows(CByteStream& in, HotkeyRows& rows);

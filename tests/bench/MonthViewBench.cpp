@@ -10,6 +10,7 @@
 #include "CAlmacore.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"
+#include "TestSupport.h"
 #include "platform/Platform.h"
 
 using namespace Calendar;
@@ -22,9 +23,7 @@ void UseScratchProgramFolder() {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / "alm-month-bench";
     fs::remove_all(folder);
-    fs::create_directories(folder / "Data");
-    for (const auto& entry : fs::directory_iterator(fs::path(ALM_SOURCE_DIR) / "data" / "Data"))
-        fs::copy_file(entry.path(), folder / "Data" / entry.path().filename());
+    TestSupport::InstallShippedData(folder.string());
     Platform::OverrideExecutablePathForTesting((folder / "Velmora.exe").string());
     Status status = CLunarTable::Instance().Initialize(&CAlmacore::Instance());
     if (status != kOk && status != kTableAlreadyInitialized) std::abort();
