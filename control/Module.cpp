@@ -3,7 +3,7 @@
 
 #include <olectl.h>
 
-#include "ComRef.h"
+#include "common/ComRef.h"
 #include "Registration.h"
 #include "ShadowLabel.h"
 #include "UmbrixIds.h"

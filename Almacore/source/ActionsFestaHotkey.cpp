@@ -4,7 +4,7 @@
 #include "CFestaDick.h"
 #include "CFestaListFile.h"
 #include "CFestaManager.h"
-#include "WireRows.h"
+#include "CoreWireRows.h"
 
 namespace Calendar {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 #include "CAlmacore.h"
 #include "ConfigData.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "Medium.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

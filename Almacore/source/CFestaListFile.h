@@ -12,9 +12,9 @@
 #include <string>
 
 #include "AttributeSet.h"
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 #include "Containers.h"
-#include "FestaRows.h"
+#include "common/FestaRows.h"
 
 namespace Calendar {
 

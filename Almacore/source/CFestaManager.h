@@ -7,7 +7,7 @@
 #include "CFestaInfosSet.h"
 #include "CRelayFestaInfosSet.h"
 #include "Dates.h"
-#include "FestaRows.h"
+#include "common/FestaRows.h"
 
 namespace Calendar {
 

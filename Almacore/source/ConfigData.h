@@ -6,7 +6,7 @@
 
 #include "AttributeSet.h"
 #include "Medium.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
@@ -15,10 +15,6 @@ enum ConfigSaveMode : uint8_t {
     kConfigApplyAtStartup = 1,
     kConfigApplyPreview = 2,
     kConfigSaveOnly = 3,  // write the file, apply nothing
-};
-
-enum : Status {
-    kBadConfigSaveMode = 2011,
 };
 
 class CConfigData : public CAttributeSet {

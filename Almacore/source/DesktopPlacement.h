@@ -4,16 +4,11 @@
 #include <cstdint>
 
 #include "DesktopWindows.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
 class IAlmacore;
-
-enum : Status {
-    kBadZOrder = 2013,
-    kNoProgmanWindow = 3059,
-};
 
 enum ZOrderMode : uint8_t { kZOrderNormal = 0, kZOrderTopmost = 1, kZOrderDesktop = 2 };
 

@@ -1,4 +1,4 @@
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "Actions.h"
 #include "CAlmacore.h"
 
@@ -10,8 +10,8 @@ struct HandlerEntry {
     ActionHandler handler;
 };
 
-#define ALM_HANDLER_ENTRY(name) {name, &On##name},
-const HandlerEntry kHandlers[] = {ALM_ACTION_CODES(ALM_HANDLER_ENTRY)};
+#define ALM_HANDLER_ENTRY(name, number) {number, &On##name},
+const HandlerEntry kHandlers[] = {ALM_ACTION_LIST(ALM_HANDLER_ENTRY)};
 #undef ALM_HANDLER_ENTRY
 
 // Indexed by code + 1, so that TestTrigger (-1) is entry 0 and code 0 is a hole.

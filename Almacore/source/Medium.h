@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

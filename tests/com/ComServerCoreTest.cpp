@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "AlmacoreIds.h"
 #include "CAlmacore.h"
 #include "CStreamData.h"
