@@ -227,8 +227,10 @@ TEST_F(Client, IDispatchCallsByNameAndByDispidWithConcatsArgumentLeftOut) {
     EXPECT_EQ(DISPID_UNKNOWN, DispidOf(stream.get(), L"NoSuchMethod"));
 
     VARIANT result;
-    ASSERT_EQ(S_OK, InvokeMethod(core.get(), 2, {LongArgument(Calendar::GetSolarMonthDays), DispatchArgument(stream.get()),
-                                                 DispatchArgument(stream.get())}, &result));
+    ASSERT_EQ(S_OK, InvokeMethod(core.get(), 2,
+                                 {LongArgument(Calendar::GetSolarMonthDays), DispatchArgument(stream.get()),
+                                  DispatchArgument(stream.get())},
+                                 &result));
     EXPECT_EQ(VT_I4, result.vt);
     EXPECT_EQ(Calendar::kNotInitialized, result.lVal);
 
