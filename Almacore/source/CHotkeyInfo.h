@@ -30,8 +30,12 @@ enum HotkeyActionCode : uint32_t {
     PowerHibernate = 1015,
 };
 
+// Only these codes may reach the main program as a hotkey's event: the callback reads other
+// event codes (negative ones above all) as messages with payloads of their own.
+inline bool IsHotkeyAction(uint32_t code) { return code >= TempUnlock && code <= PowerHibernate; }
+
 const Status kHotkeyNoCombination = 3048;  // virtual-key code and modifier mask both 0
-const Status kHotkeyNoAction = 3049;       // action code 0
+const Status kHotkeyNoAction = 3049;       // action code 0 or not a HotkeyActionCode
 
 // Modifier bits as RegisterHotKey takes them.
 enum HotkeyModifier : uint32_t {
@@ -65,7 +69,7 @@ public:
 
     const AttrNodes& GetAttrNodes() const override;
 
-    Status Validate() const { return m_dwActionCode == 0 ? kHotkeyNoAction : kOk; }
+    Status Validate() const { return IsHotkeyAction(m_dwActionCode) ? kOk : kHotkeyNoAction; }
     void ClearRegistration() {
         m_registered = 0;
         m_hotkeyId = 0;
