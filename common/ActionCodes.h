@@ -107,4 +107,8 @@ enum HotkeyActionCode : uint32_t {
     PowerHibernate = 1015,
 };
 
+// Only hotkey actions may reach the main program as a hotkey's event: the callback reads other
+// event codes (negative ones above all) as messages with payloads of their own.
+inline bool IsHotkeyAction(uint32_t code) { return code >= TempUnlock && code <= PowerHibernate; }
+
 }  // namespace Calendar

@@ -140,7 +140,7 @@ enum : Status {
 
     // hotkeys
     kHotkeyNoCombination = 3048,  // virtual-key code and modifier mask both 0
-    kHotkeyNoAction = 3049,       // action code 0
+    kHotkeyNoAction = 3049,       // action code 0 or not a HotkeyActionCode
     kHotkeyNoIdLeft = 3050,
     kHotkeyEntryRegistered = 3051,
     kHotkeyEntryNotRegistered = 3052,

@@ -81,9 +81,8 @@ Status OnGetWeekday(CAlmacore&, CByteStream& in, CByteStream& out) {
 
 Status OnSolarToLunar(CAlmacore&, CByteStream& in, CByteStream& out) {
     CLunarDate lunar;
-    Status status = ReadSolarDate(in).ToLunar(lunar);
     uint8_t monthDays = 0;
-    if (status == kOk) status = lunar.MonthDays(monthDays);
+    Status status = ReadSolarDate(in).ToLunar(lunar, monthDays);
     if (status != kOk) return status;
     out.PutLong(lunar.Year()).PutByte(lunar.Month()).PutByte(lunar.IsLeap() ? 1 : 0).PutByte(lunar.Day());
     out.PutByte(monthDays);

@@ -43,7 +43,7 @@ public:
 
     const AttrNodes& GetAttrNodes() const override;
 
-    Status Validate() const { return m_dwActionCode == 0 ? kHotkeyNoAction : kOk; }
+    Status Validate() const { return IsHotkeyAction(m_dwActionCode) ? kOk : kHotkeyNoAction; }
     void ClearRegistration() {
         m_registered = 0;
         m_hotkeyId = 0;

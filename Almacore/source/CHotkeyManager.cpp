@@ -134,6 +134,9 @@ Status CHotkeyManager::OnHotkey(uintptr_t wParam, intptr_t lParam) {
     if (found == m_current.m_mapHotkeyInfos.end() || !found->second.IsRegistered() ||
         found->second.m_hotkeyId != wParam)
         return kNoSuchHotkey;
+    // A registered entry passed Check; the test stays here because the event code is what
+    // the main program trusts.
+    if (!IsHotkeyAction(found->second.m_dwActionCode)) return kHotkeyNoAction;
     if (!m_core) return kNoCoreObject;
     CByteStream event;
     event.PutString(found->second.m_strParams);

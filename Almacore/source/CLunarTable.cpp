@@ -60,18 +60,13 @@ CLunarTable& CLunarTable::Instance() {
 
 void CLunarTable::ResetForTesting() {
     m_initialized = false;
-    m_core = nullptr;
+    m_dataFolder.clear();
 }
 
-std::string CLunarTable::DataFolder() const {
-    IAlmacore* core = m_core ? m_core : &CAlmacore::Instance();
-    return core->GetModulePath(0) + "Data\\";
-}
-
-std::string CLunarTable::LunarDatPath() const { return DataFolder() + "LunarTable.dat"; }
-std::string CLunarTable::LunarXmlPath() const { return DataFolder() + "LunarTable.xml"; }
-std::string CLunarTable::SolarTermsDatPath() const { return DataFolder() + "SolarTerms.dat"; }
-std::string CLunarTable::SolarTermsXmlPath() const { return DataFolder() + "SolarTerms.xml"; }
+std::string CLunarTable::LunarDatPath() const { return m_dataFolder + "LunarTable.dat"; }
+std::string CLunarTable::LunarXmlPath() const { return m_dataFolder + "LunarTable.xml"; }
+std::string CLunarTable::SolarTermsDatPath() const { return m_dataFolder + "SolarTerms.dat"; }
+std::string CLunarTable::SolarTermsXmlPath() const { return m_dataFolder + "SolarTerms.xml"; }
 
 Status CLunarTable::ReadLunarInfo(uint32_t year, CLunarInfo& info) {
     return ReadRecord<CLunarInfo, LunarInfoBin>(LunarDatPath(), year, kLunarCodes, info);
@@ -92,6 +87,12 @@ Status CLunarTable::GetNewYearDay(uint32_t year, uint8_t& month, uint8_t& day) {
 }
 
 Status CLunarTable::GetLunarMonths(uint32_t year, std::vector<LunarMonthItem>& months) {
+    uint8_t newYearMonth = 0, newYearDay = 0;
+    return GetLunarYear(year, newYearMonth, newYearDay, months);
+}
+
+Status CLunarTable::GetLunarYear(uint32_t year, uint8_t& newYearMonth, uint8_t& newYearDay,
+                                 std::vector<LunarMonthItem>& months) {
     months.clear();
     if (!m_initialized) return kTableNotInitialized;
     CLunarInfo info;
@@ -104,6 +105,8 @@ Status CLunarTable::GetLunarMonths(uint32_t year, std::vector<LunarMonthItem>& m
         months.push_back(LunarMonthItem{false, m, lengths[m - 1]});
         if (m == info.m_byLeapMonth) months.push_back(LunarMonthItem{true, m, info.m_byLeapMonthDay});
     }
+    newYearMonth = info.m_byNewYearMonth;
+    newYearDay = info.m_byNewYearDay;
     return kOk;
 }
 
@@ -214,16 +217,18 @@ Status WriteSolarTermsFile(const std::vector<CSolarTerms>& records, const std::s
     return WriteTableFile<CSolarTerms, SolarTermsBin>(records, sourceName, datPath, kTermsBuild);
 }
 
+// The program folder does not change while the process runs, so it is asked once here rather
+// than at every record read.
 Status CLunarTable::Initialize(IAlmacore* core) {
     if (m_initialized) return kTableAlreadyInitialized;
-    IAlmacore* previous = m_core;
-    m_core = core ? core : &CAlmacore::Instance();  // paths below that core's program folder
+    if (!core) core = &CAlmacore::Instance();
+    m_dataFolder = core->GetModulePath(0) + "Data\\";
     Status status = kOk;
-    if (!m_core->FileExists(LunarDatPath())) status = BuildLunarTableFile(LunarXmlPath(), LunarDatPath());
-    if (status == kOk && !m_core->FileExists(SolarTermsDatPath()))
+    if (!core->FileExists(LunarDatPath())) status = BuildLunarTableFile(LunarXmlPath(), LunarDatPath());
+    if (status == kOk && !core->FileExists(SolarTermsDatPath()))
         status = BuildSolarTermsFile(SolarTermsXmlPath(), SolarTermsDatPath());
     if (status != kOk) {
-        m_core = previous;  // a later Initialize tries again
+        m_dataFolder.clear();  // a later Initialize tries again, perhaps from another folder
         return status;
     }
     m_initialized = true;

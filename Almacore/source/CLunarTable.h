@@ -18,7 +18,7 @@ class CLunarTable {
 public:
     static CLunarTable& Instance();
 
-    // Builds a missing .dat from its XML form, then keeps the core (for the program folder).
+    // Takes the program folder of `core` once, builds a missing .dat from its XML form.
     // kTableAlreadyInitialized when already initialised.
     Status Initialize(IAlmacore* core);
     bool IsInitialized() const { return m_initialized; }
@@ -27,6 +27,9 @@ public:
     // 12 or 13 months in calendar order, the leap month right after its ordinary month.
     Status GetLunarMonths(uint32_t year, std::vector<LunarMonthItem>& months);
     Status GetLunarMonthDays(uint32_t year, uint8_t month, bool leap, uint8_t& days);
+    // The new-year day and the months of a lunar year from its one record.
+    Status GetLunarYear(uint32_t year, uint8_t& newYearMonth, uint8_t& newYearDay,
+                        std::vector<LunarMonthItem>& months);
     // The 24 terms of a Gregorian year, 小寒 first.
     Status GetSolarTerms(uint32_t year, std::vector<SolarTermItem>& terms);
     // The years a Gregorian date can be converted in: from the second record to the last.
@@ -41,7 +44,7 @@ public:
     Status BuildLunarTableFile(const std::string& xmlPath, const std::string& datPath);
     Status BuildSolarTermsFile(const std::string& xmlPath, const std::string& datPath);
 
-    // Paths of the four files below the program folder.
+    // Paths of the four files below the program folder taken at Initialize.
     std::string LunarDatPath() const;
     std::string LunarXmlPath() const;
     std::string SolarTermsDatPath() const;
@@ -52,10 +55,8 @@ public:
 
 private:
     CLunarTable() {}
-    std::string DataFolder() const;
-
     bool m_initialized = false;
-    IAlmacore* m_core = nullptr;
+    std::string m_dataFolder;  // the program folder's Data\, fixed for the process's life
 };
 
 // Writes a table file from its records: the bytes are built in memory and go to disk through a

@@ -104,6 +104,8 @@ public:
     // Lunar date (SolarDateLunar.cpp).
     Status LunarNewYear(CSolarDate& newYear) const;  // its year is the lunar year's number
     Status ToLunar(CLunarDate& lunar) const;
+    // The same with the length of the lunar month, read from the same record.
+    Status ToLunar(CLunarDate& lunar, uint8_t& monthDays) const;
 
     // Stems and branches, star sign (SolarDateGanZhi.cpp). Texts are GBK.
     Status GanZhi(std::string& year, std::string& month, std::string& day) const;

@@ -4,34 +4,48 @@
 
 namespace Calendar {
 
-Status CSolarDate::LunarNewYear(CSolarDate& newYear) const {
+namespace {
+// The lunar year `date` belongs to, its new-year day and its months, from at most two records:
+// this Gregorian year's, and last year's when the date lies before this year's new-year day.
+Status LunarYearOf(const CSolarDate& date, CSolarDate& newYear, std::vector<LunarMonthItem>& months) {
     CLunarTable& table = CLunarTable::Instance();
     uint8_t month = 0, day = 0;
-    Status status = table.GetNewYearDay(m_year, month, day);
+    Status status = table.GetLunarYear(date.Year(), month, day, months);
     if (status != kOk) return status;
-    CSolarDate candidate(m_year, month, day);
-    if (*this < candidate) {
+    CSolarDate candidate(date.Year(), month, day);
+    if (date < candidate) {
         // Before this year's new-year day: the date still belongs to last year's lunar year.
-        if ((status = table.GetNewYearDay(m_year - 1, month, day)) != kOk) return status;
-        candidate.SetDate(m_year - 1, month, day);
+        if ((status = table.GetLunarYear(date.Year() - 1, month, day, months)) != kOk) return status;
+        candidate.SetDate(date.Year() - 1, month, day);
     }
     newYear = candidate;
     return kOk;
 }
+}  // namespace
+
+Status CSolarDate::LunarNewYear(CSolarDate& newYear) const {
+    std::vector<LunarMonthItem> months;
+    return LunarYearOf(*this, newYear, months);
+}
 
 Status CSolarDate::ToLunar(CLunarDate& lunar) const {
+    uint8_t monthDays = 0;
+    return ToLunar(lunar, monthDays);
+}
+
+Status CSolarDate::ToLunar(CLunarDate& lunar, uint8_t& monthDays) const {
     Status status = Validate();
     if (status != kOk) return status;
     CSolarDate newYear;
-    if ((status = LunarNewYear(newYear)) != kOk) return status;
+    std::vector<LunarMonthItem> months;
+    if ((status = LunarYearOf(*this, newYear, months)) != kOk) return status;
     uint32_t n = 0;  // days since the new-year day
     if ((status = DaysBetween(newYear, n)) != kOk) return status;
-    std::vector<LunarMonthItem> months;
-    if ((status = CLunarTable::Instance().GetLunarMonths(newYear.Year(), months)) != kOk) return status;
     uint32_t before = 0;
     for (const LunarMonthItem& item : months) {
         if (n < before + item.days) {
             lunar.SetDate(newYear.Year(), item.month, static_cast<uint8_t>(n - before + 1), item.leap);
+            monthDays = item.days;
             return kOk;
         }
         before += item.days;

@@ -172,6 +172,67 @@ TEST_F(HotkeyCore, AnInvalidSetIsRefusedBeforeAnythingIsUnregistered) {
     EXPECT_EQ("0:90/1;1:187/1;2:189/1;", Held());
 }
 
+// Codes a hand-edited record may carry that are no hotkey action: the callback would read the
+// negative ones as its own window-message events.
+const uint32_t kNotHotkeyActions[] = {0, 999, 1016, 4294967294u};
+
+TEST_F(HotkeyCore, ARowThatIsNoHotkeyActionFailsSetHotkeyListBeforeAnythingIsUnregistered) {
+    StartWithDefaults();
+    const std::string fileBefore = UserFile();
+    for (uint32_t code : kNotHotkeyActions) {
+        for (uint8_t mode : {0, 1}) {
+            CByteStream in, out;
+            in.PutByte(mode).PutLong(2);
+            in.PutLong(65).PutLong(2).PutLong(1005).PutString("");
+            in.PutLong(66).PutLong(2).PutLong(code).PutString("");
+            EXPECT_EQ(kHotkeyNoAction, core.Action(SetHotkeyList, in, out)) << code << " mode " << int(mode);
+        }
+    }
+    EXPECT_EQ(0, registrar.unregisterCalls);
+    EXPECT_EQ("0:90/1;1:187/1;2:189/1;", Held());
+    EXPECT_EQ(fileBefore, UserFile());
+}
+
+// A record written by hand into User\Hotkeys.xml, next to a good one.
+std::string HandWrittenHotkeys(uint32_t action) {
+    auto entry = [](uint32_t key, uint32_t shift, uint32_t code) {
+        return "<map><first><m_dwKey>" + std::to_string(key) + "</m_dwKey><m_dwShift>" + std::to_string(shift) +
+               "</m_dwShift></first><second><m_dwActionCode>" + std::to_string(code) +
+               "</m_dwActionCode><m_strParams>x</m_strParams></second></map>\r\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"gb2312\" standalone=\"yes\" ?>\r\n<root><m_mapHotkeyInfos>\r\n" +
+           entry(65, 2, action) + entry(66, 2, 1005) + "</m_mapHotkeyInfos></root>\r\n";
+}
+
+TEST_F(HotkeyCore, AHandWrittenRecordThatIsNoHotkeyActionGivesTheDefaultsAndNoEvent) {
+    for (uint32_t code : kNotHotkeyActions) {
+        const std::string content = HandWrittenHotkeys(code);
+        Platform::MakeDirectory(folder / "User");
+        TestSupport::WriteFileText(folder / "User/Hotkeys.xml", content);
+        SetUp();
+        const size_t before = LogLinesWith("ERR:Unusable hotkey file, shipped defaults used instead,errCode:3049");
+        Start();
+        EXPECT_EQ(before + 1, LogLinesWith("ERR:Unusable hotkey file, shipped defaults used instead,errCode:3049"))
+            << code;
+        HotkeyRows rows;
+        ASSERT_EQ(kOk, core.GetHotkeyRows(rows, 0)) << code;
+        ASSERT_EQ(3u, rows.size()) << code;  // the shipped defaults, the good record too is not taken
+        EXPECT_EQ(90u, rows[0].virtualKey) << code;
+        EXPECT_EQ(content, UserFile()) << code;
+
+        HotkeyFailRows failed;
+        ASSERT_EQ(kOk, core.ReapplyHotkeySet(failed, 0)) << code;
+        EXPECT_EQ("0:90/1;1:187/1;2:189/1;", Held()) << code;
+        for (uint16_t id = 0xC000; id < 0xC003; ++id) {
+            EXPECT_EQ(kNoSuchHotkey, manager.OnHotkey(id, HotkeyLParam(65, 2))) << code;
+            EXPECT_EQ(kNoSuchHotkey, manager.OnHotkey(id, HotkeyLParam(66, 2))) << code;
+        }
+        Pump();
+        EXPECT_TRUE(g_delivered.empty()) << code;
+        core.Finalize();
+    }
+}
+
 TEST_F(HotkeyCore, HotkeyEventsAndUnregisteringAll) {
     StartWithDefaults();
     ASSERT_EQ(kOk, manager.OnHotkey(0xC000, HotkeyLParam(90, 1)));

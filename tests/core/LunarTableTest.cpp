@@ -143,12 +143,25 @@ TEST_F(ScratchTables, ToLunarFailsInAGapBeforeTheNextNewYear) {
     ASSERT_EQ(kOk, LunarTestSupport::UseProgramFolder(folder.path()));
 
     CLunarDate lunar;
-    EXPECT_EQ(kOk, CSolarDate(2002, 1, 6).ToLunar(lunar));
+    uint8_t monthDays = 0;
+    EXPECT_EQ(kOk, CSolarDate(2002, 1, 6).ToLunar(lunar, monthDays));
     EXPECT_EQ(CLunarDate(2001, 12, 29, false), lunar);
+    EXPECT_EQ(29, monthDays);
     EXPECT_EQ(kLunarMonthsTooShort, CSolarDate(2002, 1, 7).ToLunar(lunar));
     EXPECT_EQ(kLunarMonthsTooShort, CSolarDate(2002, 2, 11).ToLunar(lunar));
     EXPECT_EQ(kOk, CSolarDate(2002, 2, 12).ToLunar(lunar));
     EXPECT_EQ(CLunarDate(2002, 1, 1, false), lunar);
+}
+
+TEST_F(ScratchTables, TheTableKeepsTheProgramFolderItStartedIn) {
+    ASSERT_EQ(kOk, WriteLunarTableFile({Year(2001, 1, 24, kAll29)}, "test", data + "LunarTable.dat"));
+    ASSERT_EQ(kOk, WriteSolarTermsFile({TermsOf(2001)}, "test", data + "SolarTerms.dat"));
+    ASSERT_EQ(kOk, LunarTestSupport::UseProgramFolder(folder.path()));
+    TestSupport::ScratchFolder elsewhere;  // no tables there
+    Platform::OverrideExecutablePathForTesting(elsewhere / "Velmora.exe");
+    uint8_t month = 0, day = 0;
+    EXPECT_EQ(kOk, CLunarTable::Instance().GetNewYearDay(2001, month, day));
+    EXPECT_EQ(24, day);
 }
 
 TEST_F(ScratchTables, RecordHoldingAnotherYear) {

@@ -191,6 +191,12 @@ TEST_F(SeasonalPeriods, CalendarActionsOnTheWire) {
         {SolarToLunar, {0xE7, 0x07, 0, 0, 3, 22}, kOk, {0xE7, 0x07, 0, 0, 2, 1, 1, 29}, "leap second month of 2023"},
         {GetSolarTerm, {0xE8, 0x07, 0, 0, 2, 4}, kOk, {1, 15, '1', '6', ':', '2', '7', 0}, "立春 2024"},
         {GetSolarTerm, {0xE8, 0x07, 0, 0, 2, 20}, kOk, {0, 0, 0}, "no term, none ahead"},
+        // Instants in the last half minute of a day stay on their own day, as 23:59.
+        {GetSolarTerm, {0x83, 0x07, 0, 0, 2, 19}, kOk, {2, 0, '2', '3', ':', '5', '9', 0}, "雨水 1923, 23:59:40"},
+        {GetSolarTerm, {0x83, 0x07, 0, 0, 2, 20}, kOk, {0, 0, 0}, "the day after 雨水 1923"},
+        {GetSolarTerm, {0x83, 0x07, 0, 0, 2, 18}, kOk, {0, 1, 0}, "the day before 雨水 1923"},
+        {GetSolarTerm, {0x38, 0x07, 0, 0, 12, 21}, kOk, {22, 0, '2', '3', ':', '5', '9', 0}, "冬至 1848, 23:59:37"},
+        {GetSolarTerm, {0x38, 0x07, 0, 0, 12, 22}, kOk, {0, 0, 0}, "the day after 冬至 1848"},
         {GetHotSeasonInfo, {0xE8, 0x07, 0, 0, 7, 26}, kOk, {2, 20, 2, 0}, "中伏 2024 day 2"},
         {GetDay9PeriodInfo, {0xE7, 0x07, 0, 0, 12, 22}, kOk, {1, 1, 9}, "一九 2023"},
         {GetBaiuInfo, {0xE8, 0x07, 0, 0, 6, 1}, kOk, {0, 0, 10}, "before the plum rains"},

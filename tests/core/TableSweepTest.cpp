@@ -154,8 +154,9 @@ TEST_F(ShippedTables, ToLunarWalksEveryDayWithoutABreak) {
     // before + 1, or the 1st of the next month (the leap month where the year has one) once the
     // month is full. ToLunar must agree on the first and the last day of every lunar month and
     // on the 1st of every Gregorian month; inside a month its day grows by one with the date, so
-    // the two ends pin every day between them. (Each ToLunar reads the table files two or three
-    // times, so asking it about every day would take minutes under Wine.)
+    // the two ends pin every day between them. The month length it hands back must be the
+    // walk's. (Each ToLunar opens the table file once or twice, so asking it about every day
+    // would take minutes under Wine.)
     CLunarTable& table = CLunarTable::Instance();
     CLunarDate expected;
     std::vector<LunarMonthItem> months;
@@ -180,8 +181,12 @@ TEST_F(ShippedTables, ToLunarWalksEveryDayWithoutABreak) {
         if (expected.Day() == 1 || expected.Day() == months[monthIndex].days || date.Day() == 1) {
             ++asked;
             CLunarDate lunar;
-            ASSERT_EQ(kOk, date.ToLunar(lunar)) << date.Year() << "-" << int(date.Month()) << "-" << int(date.Day());
+            uint8_t monthDays = 0;
+            ASSERT_EQ(kOk, date.ToLunar(lunar, monthDays))
+                << date.Year() << "-" << int(date.Month()) << "-" << int(date.Day());
             ASSERT_EQ(expected, lunar) << date.Year() << "-" << int(date.Month()) << "-" << int(date.Day());
+            ASSERT_EQ(months[monthIndex].days, monthDays) << date.Year() << "-" << int(date.Month()) << "-"
+                                                          << int(date.Day());
         }
     });
     EXPECT_EQ(JulianDayNumber(kLastYear, 12, 31) - JulianDayNumber(kFirstYear + 1, 1, 1) + 1,

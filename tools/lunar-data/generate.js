@@ -43,23 +43,49 @@ function lunarLine(year) {
   return [year, newYear.getMonth(), newYear.getDay(), ordinary.join(','), leapMonth, leapDays].join('\t');
 }
 
-// The term instants come in China Standard Time as Julian days. Rounded to the nearest minute;
-// a rounding past midnight carries into the next day.
-function termText(julianDay) {
-  const minutes = Math.round((julianDay + 0.5) * 1440);
-  const dayNumber = Math.floor(minutes / 1440);
-  const ofDay = minutes - dayNumber * 1440;
-  const day = Solar.fromJulianDay(dayNumber);
+const MINUTES_A_DAY = 1440;
+
+// The term instants come in China Standard Time as Julian days; an instant belongs to the day
+// whose Julian day number is floor(jd + 0.5). It is stored rounded to the nearest minute, but
+// never across midnight: from 23:59:30 on it is 23:59 of its own day, since the day is what the
+// month view, the term of a date and the month pillars go by, and the minute is only shown.
+function termOf(julianDay) {
+  const dayNumber = Math.floor(julianDay + 0.5);
+  const exact = (julianDay + 0.5 - dayNumber) * MINUTES_A_DAY;
+  const ofDay = Math.min(Math.round(exact), MINUTES_A_DAY - 1);
+  return { day: Solar.fromJulianDay(dayNumber), ofDay };
+}
+
+function termText(term) {
   const two = (n) => (n < 10 ? '0' : '') + n;
-  return { year: day.getYear(), text: day.getMonth() + '-' + day.getDay() + '-' + two(Math.floor(ofDay / 60)) + ':' + two(ofDay % 60) };
+  return term.day.getMonth() + '-' + term.day.getDay() + '-' + two(Math.floor(term.ofDay / 60)) + ':' + two(term.ofDay % 60);
+}
+
+// Reads a stored item back and checks it against its instant: the day must be the instant's own
+// day, and the minute the nearest one, or 23:59 for an instant in the day's last half minute.
+function checkTerm(year, text, julianDay) {
+  const [month, day, time] = text.split('-');
+  const [hour, minute] = time.split(':').map(Number);
+  const instantDay = Solar.fromJulianDay(Math.floor(julianDay + 0.5));
+  if (instantDay.getYear() !== year || instantDay.getMonth() !== Number(month) || instantDay.getDay() !== Number(day))
+    fail(year + ': ' + text + ' is not on the day of its instant, ' + instantDay.toYmd());
+  const stored = hour * 60 + minute;
+  const exact = (julianDay + 0.5 - Math.floor(julianDay + 0.5)) * MINUTES_A_DAY;
+  const nearest = Math.abs(stored - exact) <= 0.5;
+  const lastHalfMinute = stored === MINUTES_A_DAY - 1 && exact >= MINUTES_A_DAY - 0.5;
+  if (!nearest && !lastHalfMinute) fail(year + ': ' + text + ' is not the nearest minute of its instant');
 }
 
 function termsLine(year) {
   // The list of lunar year Y starts with 大雪 and 冬至 of Y - 1; 小寒 .. 冬至 of Y follow.
-  const julianDays = LunarYear.fromYear(year).getJieQiJulianDays();
-  const terms = julianDays.slice(2, 26).map(termText);
-  for (const t of terms) if (t.year !== year) fail(year + ': a term falls in ' + t.year);
-  return year + '\t' + terms.map((t) => t.text).join(',');
+  const julianDays = LunarYear.fromYear(year).getJieQiJulianDays().slice(2, 26);
+  const texts = julianDays.map((jd) => {
+    const term = termOf(jd);
+    if (term.day.getYear() !== year) fail(year + ': a term falls in ' + term.day.getYear());
+    return termText(term);
+  });
+  texts.forEach((text, k) => checkTerm(year, text, julianDays[k]));
+  return year + '\t' + texts.join(',');
 }
 
 const lunar = [], terms = [];
