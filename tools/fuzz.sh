@@ -18,9 +18,12 @@ cmake -S "$here/tests/fuzz" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DCMAKE_CXX_COMPILER=clang++-14 -DTINYXML_DIR="$tinyxml" >/dev/null
 cmake --build "$out" --target "fuzz_$target" >/dev/null
 
+# The XML loader reads files up to the 16 MiB every load accepts: it is fuzzed up to that size.
+case "$target" in xml) max_len=16777216 ;; *) max_len=65536 ;; esac
+
 mkdir -p "$out/corpus-$target" "$out/artifacts"
 echo "== fuzzing $target for ${seconds}s"
-"$out/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+"$out/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
     "$out/corpus-$target" "$here/tests/fuzz/corpus/$target" 2>"$out/$target.log" || {
     tail -n 60 "$out/$target.log" >&2

@@ -123,12 +123,7 @@ Status ApplyStoredAppConfig(IAlmacore& core) {
     CAppConfig record(core);
     Status status = LoadUsableAppConfig(record);
     if (status != kOk) {
-        std::string path;
-        MediumType type;
-        record.GetStorageInfo(path, type);
-        if (Platform::FileExists(path))
-            ALM_LOG("WARN: %s not used (errCode = %u), defaults applied; rewritten at the next save", path.c_str(),
-                    status);
+        record.LogUnusedStoredFile(status);
         record.SetDefaults();
     }
     return record.SaveOrApply(kConfigApplyAtStartup);

@@ -227,8 +227,11 @@ Status CBinStreamFileMedium::Save(CAttributeSet* set) {
     ++m_nesting;
     if (CBinStreamMedium::Save(set) != kOk) return kPersistSaveFailed;
     --m_nesting;
-    // Only the outermost call touches the file, and only once the whole set is encoded.
-    if (m_nesting == 0 && !Platform::WriteFileAtomic(m_path, m_ownBytes)) return kPersistSaveFailed;
+    // Only the outermost call touches the file, and only once the whole set is encoded. A file
+    // larger than any load accepts could never be read back: the old one stays instead.
+    if (m_nesting != 0) return kOk;
+    if (m_ownBytes.size() > kMaxStoredFileBytes) return kPersistSaveFailed;
+    if (!Platform::WriteFileAtomic(m_path, m_ownBytes)) return kPersistSaveFailed;
     return kOk;
 }
 

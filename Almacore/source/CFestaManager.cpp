@@ -1,5 +1,8 @@
 #include "CFestaManager.h"
 
+#include <exception>
+
+#include "BinStreamMedium.h"
 #include "CAlmacore.h"
 #include "common/Statuses.h"
 #include "FestaRowConvert.h"
@@ -87,24 +90,79 @@ Status CFestaManager::PrepareUserFile(const ListFiles& files) {
     if (files.data.empty()) return kEmptyShippedDatPath;
     if (files.user.empty()) return kEmptyUserDatPath;
     Set scratch;
-    if (m_core->FileExists(files.user)) return LoadUserSet(files, scratch);
+    // Present but held open by another process counts as present: it is not made again.
+    if (Platform::PathExists(files.user)) return LoadUserSet(files, scratch);
     return MakeUserFile<Set>(files);
 }
 
-// Loads the user's list. One that does not load (damaged, truncated, deleted while running)
-// would fail every day query and every store until replaced by hand: it is kept beside as
-// "<name>.bad", made again from the shipped list and loaded once more.
+namespace {
+// A file another process holds open for a moment (a virus scanner, a backup) is not damaged:
+// it is tried again a few times over about half a second and otherwise left alone.
+const int kOpenTries = 5;
+const uint32_t kOpenRetryMs = 100;
+// Kept copies of damaged lists are numbered ".bad", ".bad1" … ".bad99" and never replaced.
+const int kMaxKeptCopies = 100;
+
+enum ListFileRead { kListFileRead, kListFileMissing, kListFileHeld };
+
+// The file's bytes, once it can be opened. One too large to be a list counts as read (with no
+// bytes): it is damaged, not held. `error` is the system's reason for the last failed open.
+ListFileRead ReadListFile(const std::string& path, ByteArray& bytes, uint32_t& error) {
+    for (int tries = 1;; ++tries) {
+        bool tooLarge = false;
+        if (Platform::ReadWholeFile(path, bytes, kMaxStoredFileBytes, &tooLarge) || tooLarge) return kListFileRead;
+        error = Platform::LastError();
+        if (!Platform::PathExists(path)) return kListFileMissing;
+        if (tries == kOpenTries) return kListFileHeld;
+        Platform::SleepMilliseconds(kOpenRetryMs);
+    }
+}
+
+// The checked binary stream of a list read into memory, as a file load decodes it.
+Status DecodeCheckedList(ByteArray& bytes, CAttributeSet& set) {
+    try {
+        CBinStreamMedium medium(bytes, CMedium::kReading, 1);
+        return set.LoadFrom(medium);
+    } catch (const std::exception&) {
+        return kPersistLoadFailed;
+    }
+}
+
+// The first kept-copy name not taken yet; empty when all are.
+std::string FreeKeptName(const std::string& path) {
+    for (int i = 0; i < kMaxKeptCopies; ++i) {
+        std::string name = path + ".bad" + (i ? std::to_string(i) : std::string());
+        if (!Platform::PathExists(name)) return name;
+    }
+    return std::string();
+}
+}  // namespace
+
+// Loads the user's list. One that was read and does not decode or verify (damaged, truncated,
+// deleted while running) would fail every day query and every store until replaced by hand: it
+// is kept beside under a name of its own, made again from the shipped list and loaded once
+// more. One that cannot be opened fails the load (1002) and stays as it is.
 template <class Set>
 Status CFestaManager::LoadUserSet(const ListFiles& files, Set& set) {
     if (files.user.empty()) return kEmptyUserDatPath;
-    Status status = CFilePersistence::Instance().Load(files.user, kMediumCheckedBinary, set);
+    ByteArray bytes;
+    uint32_t error = 0;
+    ListFileRead read = ReadListFile(files.user, bytes, error);
+    if (read == kListFileHeld) {
+        ALM_LOG("ERR:User festival file cannot be opened,errCode:%u;sysErr:%u;strFile=%s;left as it is",
+                kPersistLoadFailed, error, files.user.c_str());
+        return kPersistLoadFailed;
+    }
+    Status status = read == kListFileRead ? DecodeCheckedList(bytes, set) : kPersistLoadFailed;
     if (status == kOk) return kOk;
     set.Reset();
-    std::string kept = files.user + ".bad";
-    bool present = m_core->FileExists(files.user) != 0;
-    if (present && !Platform::RenameFile(files.user, kept)) kept = "(not kept)";
+    std::string kept = "(missing)";
+    if (read == kListFileRead) {
+        kept = FreeKeptName(files.user);
+        if (kept.empty() || !Platform::RenameFile(files.user, kept)) kept = "(not kept)";
+    }
     ALM_LOG("ERR:User festival file unreadable,errCode:%u;strFile=%s;KeptAs:%s;made again from the shipped list", status,
-            files.user.c_str(), present ? kept.c_str() : "(missing)");
+            files.user.c_str(), kept.c_str());
     status = MakeUserFile<Set>(files);
     if (status != kOk) return status;
     status = CFilePersistence::Instance().Load(files.user, kMediumCheckedBinary, set);

@@ -17,9 +17,10 @@ class CFestaManager {
 public:
     static CFestaManager& Instance();
 
-    // Makes sure both user files exist and load; a user file that does not load is kept as
-    // "<name>.bad" and made again from the shipped one. kStoreInitialized when already
-    // initialised.
+    // Makes sure both user files exist and load; a user file that was read and does not load
+    // is kept as the first free of "<name>.bad", "<name>.bad1" … and made again from the
+    // shipped one; one that cannot be opened fails with the load's code and is left alone.
+    // kStoreInitialized when already initialised.
     Status InitStore(IAlmacore* core);
 
     Status GetFestaRows(int fromData, FestaRows& rows);

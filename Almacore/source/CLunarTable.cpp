@@ -51,6 +51,24 @@ Status ReadRecord(const std::string& path, uint32_t year, const TableCodes& code
     if ((status = record.DecodeBin(bin)) != kOk) return status;
     return record.m_dwSolarYear == year ? kOk : codes.mismatch;
 }
+
+// The whole-file shape a lookup relies on: whole records, the first and last of which decode
+// and lie as many years apart as there are records.
+template <typename Record, typename Bin>
+Status CheckTableFile(const std::string& path, const TableCodes& codes) {
+    ScopedFile file(path);
+    if (!file.IsOpen()) return codes.cannotOpen;
+    uint64_t size = 0;
+    if (!file.Size(size) || size < Bin::kSize || size % Bin::kSize != 0) return codes.unreachable;
+    Bin bin;
+    Record first, last;
+    if (!file.ReadAt(0, bin.bytes, Bin::kSize)) return codes.unreachable;
+    Status status = first.DecodeBin(bin);
+    if (status != kOk) return status;
+    if (!file.ReadAt(size - Bin::kSize, bin.bytes, Bin::kSize)) return codes.unreachable;
+    if ((status = last.DecodeBin(bin)) != kOk) return status;
+    return last.m_dwSolarYear - first.m_dwSolarYear == size / Bin::kSize - 1 ? kOk : codes.mismatch;
+}
 }  // namespace
 
 CLunarTable& CLunarTable::Instance() {
@@ -232,6 +250,12 @@ Status CLunarTable::Initialize(IAlmacore* core) {
         return status;
     }
     m_initialized = true;
+    // A damaged table still lets the core start (the Gregorian side works), but every lunar
+    // query will fail: that is said once, here, rather than by nothing at all.
+    Status lunar = CheckTableFile<CLunarInfo, LunarInfoBin>(LunarDatPath(), kLunarCodes);
+    if (lunar != kOk) ALM_LOG("ERR:Lunar table file unusable,errCode:%u;strFile=%s", lunar, LunarDatPath().c_str());
+    Status terms = CheckTableFile<CSolarTerms, SolarTermsBin>(SolarTermsDatPath(), kTermsCodes);
+    if (terms != kOk) ALM_LOG("ERR:Solar terms file unusable,errCode:%u;strFile=%s", terms, SolarTermsDatPath().c_str());
     return kOk;
 }
 

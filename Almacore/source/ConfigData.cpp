@@ -2,6 +2,7 @@
 
 #include "AutoLock.h"
 #include "FilePersistence.h"
+#include "Log.h"
 #include "StrUtil.h"
 #include "platform/Platform.h"
 
@@ -53,6 +54,14 @@ Status CConfigData::SaveOrApply(uint8_t mode) {
         default:
             return kBadConfigSaveMode;
     }
+}
+
+void CConfigData::LogUnusedStoredFile(Status status) const {
+    std::string path;
+    MediumType type;
+    GetStorageInfo(path, type);
+    if (Platform::PathExists(path))
+        ALM_LOG("WARN: %s not used (errCode = %u), defaults applied; rewritten at the next save", path.c_str(), status);
 }
 
 }  // namespace Calendar

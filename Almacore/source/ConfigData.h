@@ -30,6 +30,10 @@ public:
     virtual Status ApplyAtStartup() { return kOk; }
     virtual Status ApplyPreview() { return kOk; }
 
+    // At start-up, a file that is there but did not load (`status`) is logged before the
+    // defaults replace it; a missing one is a first start and says nothing.
+    void LogUnusedStoredFile(Status status) const;
+
 private:
     Status SaveToStorage();
 };

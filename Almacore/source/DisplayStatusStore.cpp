@@ -10,7 +10,8 @@ Status LoadDisplayStatusOrDefaults(CDisplayStatus& record) {
 
 Status ApplyStoredDisplayStatus(IAlmacore& core) {
     CDisplayStatus record(core);
-    LoadDisplayStatusOrDefaults(record);
+    Status status = LoadDisplayStatusOrDefaults(record);
+    if (status != kOk) record.LogUnusedStoredFile(status);
     return record.SaveOrApply(kConfigApplyAtStartup);
 }
 

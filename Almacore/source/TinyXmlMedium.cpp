@@ -98,6 +98,7 @@ Status CTinyXmlMedium::WriteDocument() {
     printer.SetIndent("    ");
     printer.SetLineBreak("\r\n");
     if (!m_document->Accept(&printer)) return kPersistSaveFailed;
+    if (printer.Size() > kMaxStoredFileBytes) return kPersistSaveFailed;  // it could never be read back
     return Platform::WriteFileAtomic(m_path, printer.Str()) ? kOk : kPersistSaveFailed;
 }
 

@@ -10,8 +10,10 @@ namespace {
 
 // Mirrors the token rules of TinyXML 2.6.2 in legacy mode: where it reads a comment, CDATA,
 // a declaration, an unknown tag or an attribute value, the walk skips exactly the same bytes,
-// so that no "<" it treats as text can hide an element from the count. Entities need no
-// special care: a valid one holds no quote, "<" or ">".
+// so that no "<" it treats as text can hide an element from the count. Entities need the same
+// care: TinyXML reads a numeric one up to the next ';' wherever that is, past quotes and '<'.
+// Where the walk meets something the parser would not accept, it cannot tell what the parser
+// makes of the rest, so the document is refused rather than let through.
 class CNestingWalk {
 public:
     explicit CNestingWalk(const std::string& text) : m_s(text.c_str()), m_n(std::strlen(text.c_str())), m_p(0) {}
@@ -23,7 +25,7 @@ public:
             if (AtEnd() || m_s[m_p] != '<') return true;
             Outcome outcome = Node(limit);
             if (outcome == kTooDeep) return false;
-            if (outcome == kParseError) return true;  // the parser stops here as well
+            if (outcome == kParseError) return false;  // fail closed: the walk lost the parser
         }
     }
 
@@ -54,6 +56,38 @@ private:
         const char* found = std::strstr(m_s + m_p, tag);
         m_p = found ? static_cast<size_t>(found - m_s) + std::strlen(tag) : m_n;
     }
+    // Where TinyXML's entity reading resumes after the '&' at `p`; false where it fails. A
+    // numeric entity runs to the next ';' in the whole text and is accepted when the bytes
+    // before that ';', back to the nearest 'x' (hexadecimal) or '#' (decimal), are digits.
+    bool SkipEntity() {
+        size_t p = m_p;
+        if (At(p + 1) != '#' || !At(p + 2)) {
+            ++m_p;  // a named entity or a lone '&': no quote or '<' is taken with it
+            return true;
+        }
+        bool hex = At(p + 2) == 'x';
+        if (hex && !At(p + 3)) return false;
+        size_t from = p + (hex ? 3 : 2);
+        const void* found = std::memchr(m_s + from, ';', m_n - from);
+        if (!found) return false;
+        size_t semicolon = static_cast<size_t>(static_cast<const char*>(found) - m_s);
+        for (size_t q = semicolon - 1; At(q) != (hex ? 'x' : '#'); --q) {
+            if (!(hex ? std::isxdigit(At(q)) : std::isdigit(At(q)))) return false;
+        }
+        m_p = semicolon + 1;
+        return true;
+    }
+    // Text as TinyXML reads it with entities, up to `end`; false where an entity fails.
+    bool SkipTextTo(char end) {
+        while (!AtEnd() && m_s[m_p] != end) {
+            if (m_s[m_p] == '&') {
+                if (!SkipEntity()) return false;
+            } else {
+                ++m_p;
+            }
+        }
+        return true;
+    }
     void SkipPastChar(char c) {
         const void* found = std::memchr(m_s + m_p, c, m_n - m_p);
         m_p = found ? static_cast<size_t>(static_cast<const char*>(found) - m_s) + 1 : m_n;
@@ -77,7 +111,8 @@ private:
         char quote = static_cast<char>(At(m_p));
         if (quote == '\'' || quote == '"') {
             ++m_p;
-            SkipPastChar(quote);
+            if (!SkipTextTo(quote) || AtEnd()) return false;
+            ++m_p;
             return true;
         }
         while (!AtEnd() && !IsWhite(m_s[m_p]) && m_s[m_p] != '/' && m_s[m_p] != '>') {
@@ -161,10 +196,8 @@ private:
                 SkipWhite();
                 if (AtEnd()) return kParseError;
                 if (m_s[m_p] != '<') {
-                    // Text runs to the next '<'; without one the parser fails.
-                    const void* next = std::memchr(m_s + m_p, '<', m_n - m_p);
-                    if (!next) return kParseError;
-                    m_p = static_cast<size_t>(static_cast<const char*>(next) - m_s);
+                    // Text runs to the next '<' outside an entity; without one the parser fails.
+                    if (!SkipTextTo('<') || AtEnd()) return kParseError;
                     continue;
                 }
                 if (StartsWith("</")) {

@@ -10,8 +10,9 @@ namespace Calendar {
 // The deepest element nesting a stored document may have; the root element counts as 1.
 const int kMaxXmlNesting = 64;
 
-// False when the parser would, at some point, hold more than `limit` elements open. Where the
-// parser would stop with an error the walk stops too: nothing after that point is parsed.
+// False when the parser would, at some point, hold more than `limit` elements open, and also
+// where the walk meets text the parser would stop on: past such a point the walk cannot be
+// sure it still reads the text as the parser does, so the document is refused (fail closed).
 bool XmlNestingWithin(const std::string& text, int limit);
 
 }  // namespace Calendar

@@ -11,6 +11,7 @@
 #include "CDisplayStatus.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"
+#include "DateStatus.h"
 #include "DesktopPlacement.h"
 #include "FakeDesktopWindows.h"
 #include "Log.h"
@@ -110,6 +111,47 @@ TEST_F(CoreStart, AFailedStartUndoesEverythingAndLeavesItsReasonOnDisk) {
     std::filesystem::rename(kept, table);
     EXPECT_EQ(kOk, Start());
     EXPECT_TRUE(CDesktopPlacement::Instance().IsOnDesktop());
+}
+
+// A start file that is there but unusable: the core starts all the same, and says so in the
+// log; a damaged table keeps answering its lookups with the table's failure.
+TEST_F(CoreStart, UnusableStartFilesAreLoggedAndTheCoreStillStarts) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        {"User/AppData.xml", "<root><m_byAutoRun>", "AppData.xml not used (errCode = 1005)"},
+        {"User/Display.xml", "<root><m_byAutoRun>", "Display.xml not used (errCode = 1005)"},
+        {"User/Display.xml", "<?xml version=\"1.0\" ?>\r\n<root></root>", "Display.xml not used (errCode = 1002)"},
+        {"Data/LunarTable.dat", "\x01\x02\x03", "ERR:Lunar table file unusable,errCode:3013"},
+        {"Data/SolarTerms.dat", std::string(150, '\0'), "ERR:Solar terms file unusable,errCode:"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::ScratchFolder program;
+        Platform::OverrideExecutablePathForTesting(program / "Velmora.exe");
+        TestSupport::InstallShippedData(program.path());
+        std::filesystem::create_directories(program / "User");
+        TestSupport::WriteFileText(program / c.file, c.bytes);
+        TestSupport::ResetStartedServices();
+        CLogManager::Instance().Reset();
+        ASSERT_EQ(kOk, Start()) << c.file;
+        std::string held;
+        for (const std::string& line : CLogManager::Instance().LinesOf(CoreLogPath())) held += line + "\n";
+        EXPECT_NE(std::string::npos, held.find(c.logged)) << c.file << "\n" << held;
+        if (std::string(c.file) == "Data/LunarTable.dat") {
+            uint8_t month = 0, day = 0;
+            EXPECT_EQ(kLunarRecordUnreachable, CLunarTable::Instance().GetNewYearDay(2024, month, day));
+        }
+        core.Finalize();
+    }
+    // A first start, without any user file, logs none of this.
+    Platform::OverrideExecutablePathForTesting(folder / "Velmora.exe");
+    TestSupport::ResetStartedServices();
+    CLogManager::Instance().Reset();
+    ASSERT_EQ(kOk, Start());
+    for (const std::string& line : CLogManager::Instance().LinesOf(CoreLogPath()))
+        EXPECT_EQ(std::string::npos, line.find("not used")) << line;
 }
 
 TEST_F(CoreStart, SettingsActionsOnTheWire) {

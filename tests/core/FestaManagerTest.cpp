@@ -200,6 +200,60 @@ TEST_F(FestaStore, DamagedUserFileRecovers) {
     EXPECT_EQ(ReadFileBytes(DataFile("RelayFestivals.dat")), ReadFileBytes(UserFile("RelayFestivals.dat")));
 }
 
+// Each damage keeps its own copy: the user's list moved aside first is never replaced by the
+// remade list damaged later.
+TEST_F(FestaStore, ASecondDamageKeepsTheFirstCopy) {
+    Start(kDatFiles);
+    std::string user = UserFile("Festivals.dat");
+    std::string intact = TestSupport::ReadFileText(user);
+    std::vector<std::string> damaged;
+    for (int i = 0; i < 3; ++i) {
+        std::string bytes = intact;
+        bytes[100 + i] ^= 0x20;
+        TestSupport::WriteFileText(user, bytes);
+        damaged.push_back(bytes);
+        ASSERT_EQ(kOk, store().FlushCache());
+        EXPECT_EQ(std::vector<std::string>{kNewYear}, Names(Solar(2024, 1, 1, kOk))) << i;
+    }
+    EXPECT_EQ(damaged[0], TestSupport::ReadFileText(user + ".bad"));
+    EXPECT_EQ(damaged[1], TestSupport::ReadFileText(user + ".bad1"));
+    EXPECT_EQ(damaged[2], TestSupport::ReadFileText(user + ".bad2"));
+    std::vector<std::string> lines = CLogManager::Instance().LinesOf(CoreLogPath());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(std::string::npos, lines.back().find("Festivals.dat.bad2;made again"));
+}
+
+#ifndef _WIN32
+// A list another process holds open is not damaged: a short hold is waited out, a long one
+// fails the load with its code, and in neither case is the file moved aside or remade.
+TEST_F(FestaStore, AFileHeldOpenIsRetriedAndNeverMovedAside) {
+    Start(kDatFiles);
+    std::string user = UserFile("Festivals.dat");
+    std::vector<unsigned char> intact = ReadFileBytes(user);
+
+    Platform::HoldFileOpenForTesting(user, 3);  // let go within the retries
+    ASSERT_EQ(kOk, store().FlushCache());
+    EXPECT_EQ(std::vector<std::string>{kNewYear}, Names(Solar(2024, 1, 1, kOk)));
+
+    Platform::HoldFileOpenForTesting(user, -1);
+    ASSERT_EQ(kOk, store().FlushCache());
+    Solar(2024, 1, 1, kPersistLoadFailed);
+    EXPECT_EQ(kPersistLoadFailed, store().SetFestaRows({{3, 1, 1, "x", "", 0, 1}}));
+    std::vector<std::string> lines = CLogManager::Instance().LinesOf(CoreLogPath());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(std::string::npos, lines.back().find("ERR:User festival file cannot be opened,errCode:1002;sysErr:32"));
+
+    // Held while the core starts: the start fails instead of remaking the list.
+    store().ResetForTesting();
+    EXPECT_EQ(kPersistLoadFailed, store().InitStore(&CAlmacore::Instance()));
+    Platform::HoldFileOpenForTesting(user, 0);
+    EXPECT_EQ(intact, ReadFileBytes(user));
+    EXPECT_FALSE(Platform::PathExists(user + ".bad"));
+    ASSERT_EQ(kOk, store().InitStore(&CAlmacore::Instance()));
+    EXPECT_EQ(std::vector<std::string>{kNewYear}, Names(Solar(2024, 1, 1, kOk)));
+}
+#endif
+
 TEST_F(FestaStore, RowsOutAndIn) {
     Start(kDatFiles);
     Solar(2024, 1, 1, kOk);  // the day answers now hold the list

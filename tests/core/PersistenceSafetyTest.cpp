@@ -80,6 +80,11 @@ TEST(XmlNesting, GuardCountsWhatTheParserNests) {
         {"<a><!DOCTYPE x>text &amp; &#x3C; more<b/><c d=e/>", "</a>"},
         {"<a>\xB3\xCC<\xD0\xF2/>", "</a>"},
         {"<_x-1.y:z\t>", "</_x-1.y:z>"},
+        // A numeric entity runs to the next ';', past the closing quote or a '<'.
+        {"<a b=\"&#x\" ! x0;\">", "</a>"},
+        {"<a b='&#' ! #0;'>", "</a>"},
+        {"<a>&#x<!-- x0;", "</a>"},
+        {"<a>&#<![CDATA[ #12;", "</a>"},
     };
     for (const Case& c : cases) {
         const int levels = 10;
@@ -92,6 +97,37 @@ TEST(XmlNesting, GuardCountsWhatTheParserNests) {
         EXPECT_TRUE(XmlNestingWithin(text, depth)) << text;
         EXPECT_FALSE(XmlNestingWithin(text, depth - 1)) << text;
     }
+}
+
+// A start that hides 20,000 elements from a walk that trusts quotes: refused, not parsed.
+TEST(XmlNesting, EntitiesRunningPastQuotesCannotHideNesting) {
+    TestSupport::ScratchFolder folder;
+    const std::string deep = Repeat("<c>", 20000);
+    const std::string texts[] = {
+        "<a b=\"&#x\" ! x0;\">" + deep,
+        "<a b=\"&#\" ! #0;\">" + deep,
+        "<root>&#x<!-- x0;" + deep + "--></root>",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(XmlNestingWithin(text, kMaxXmlNesting)) << text.substr(0, 40);
+        TestSupport::WriteFileText(folder / "hostile.xml", text);
+        CEmptyRecord record;
+        EXPECT_EQ(kPersistBeginFailed, CFilePersistence::Instance().Load(folder / "hostile.xml", kMediumLenientXml, record));
+    }
+}
+
+// Where the walk meets what the parser stops on, it can no longer vouch for the rest.
+TEST(XmlNesting, TextTheWalkCannotFollowIsRefused) {
+    const char* texts[] = {
+        "<root><a b=",
+        "<root>text",
+        "<root><a b=\"&#xZ;\"/></root>",
+        "<root><a b=\"&#x\"></root>",
+        "<root><a></b></root>",
+        "<root/><x",
+    };
+    for (const char* text : texts) EXPECT_FALSE(XmlNestingWithin(text, kMaxXmlNesting)) << text;
+    EXPECT_TRUE(XmlNestingWithin("<?xml version=\"1.0\" ?><root a=\"&#x41;&amp;\">&#65;<b/></root>trailing", kMaxXmlNesting));
 }
 
 TEST(BoundedLoads, FilesLargerThanTheLimitAreRefusedUnread) {

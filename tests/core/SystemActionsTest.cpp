@@ -3,6 +3,7 @@
 
 #include "common/ActionCodes.h"
 #include "CAlmacore.h"
+#include "Medium.h"
 #include "TestSupport.h"
 
 using namespace Calendar;
@@ -97,4 +98,41 @@ TEST(SystemActions, BytesFilesRoundTripAndRefuseDamage) {
     TestSupport::WriteFileText(path, std::string(file.begin(), file.end()));
     EXPECT_EQ(kPersistBadChecksum, read(answer));
     EXPECT_TRUE(answer.empty());
+}
+
+// The writer refuses what the reader would: a payload whose file passes the size limit of every
+// load fails (1003) before anything is written, and the old file stays readable.
+TEST(SystemActions, APayloadTheReaderWouldRefuseIsNotWritten) {
+    TestSupport::ScratchFolder folder;
+    const std::string path = folder / "Big.dat";
+    auto request = [&](size_t payload) {
+        CByteStream in;
+        in.PutString(path);
+        ByteArray& bytes = in.Bytes();
+        bytes.resize(bytes.size() + payload, 0x5A);
+        return in;
+    };
+    auto write = [&](size_t payload) {
+        CByteStream in = request(payload), out;
+        return DispatchAction(CAlmacore::Instance(), WriteBytesToFile, in, out);
+    };
+    auto readSize = [&](size_t& size) {
+        CByteStream in, out;
+        in.PutString(path);
+        Status status = DispatchAction(CAlmacore::Instance(), ReadBytesFromFile, in, out);
+        size = out.Size();
+        return status;
+    };
+    ASSERT_EQ(kOk, write(4));
+    const size_t overhead = TestSupport::ReadFileBytes(path).size() - 4;  // header, count, trailer
+    const size_t largest = kMaxStoredFileBytes - overhead;                // whole words: no padding
+
+    // One byte more than fills a file of exactly the limit (which loads, see BoundedLoads).
+    size_t size = 0;
+    ASSERT_EQ(kOk, write(3));
+    for (size_t payload : {largest + 1, largest + 4, size_t(kMaxStoredFileBytes) + 1}) {
+        EXPECT_EQ(kPersistSaveFailed, write(payload)) << payload;
+        ASSERT_EQ(kOk, readSize(size)) << payload;
+        EXPECT_EQ(3u, size) << payload;
+    }
 }

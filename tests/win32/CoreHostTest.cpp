@@ -185,3 +185,74 @@ TEST_F(CoreHost, AHotkeyAndTheDateChangeArriveAtTheSink) {
     for (UINT m : g_ownMessages) EXPECT_NE(static_cast<UINT>(WM_HOTKEY), m) << "the core consumed the hotkey";
     EXPECT_EQ(0u, core.PendingEventCount());
 }
+
+// User\Hotkeys.xml is read first at start: a crafted one whose entity runs past its closing
+// quote (hexadecimal or decimal) once hid 20,000 nested elements from the nesting guard and
+// overflowed the parser's stack. It is refused now and the shipped defaults are used.
+TEST_F(CoreHost, AHotkeyFileHidingDeepNestingBehindAnEntityDoesNotCrashTheStart) {
+    const std::string deep = [] {
+        std::string text;
+        for (int i = 0; i < 20000; ++i) text += "<c>";
+        return text;
+    }();
+    for (const char* start : {"<a b=\"&#x\" ! x0;\">", "<a b=\"&#\" ! #0;\">"}) {
+        std::filesystem::create_directories(std::filesystem::path(folder.path()) / "User");
+        TestSupport::WriteFileText(folder / "User\\Hotkeys.xml", start + deep);
+        TestSupport::ResetStartedServices();
+        CLogManager::Instance().Reset();
+        Platform::RemoveFile(folder / "AlmCore.log");
+        ASSERT_EQ(kOk, Start()) << start;
+        int logged = 0;
+        for (const std::string& line : CLogManager::Instance().LinesOf(CoreLogPath()))
+            if (line.find("ERR:Unusable hotkey file, shipped defaults used instead,errCode:1005") != std::string::npos) ++logged;
+        EXPECT_EQ(1, logged) << start;
+        EXPECT_EQ(start + deep, TestSupport::ReadFileText(folder / "User\\Hotkeys.xml")) << "left untouched";
+        core.Finalize();
+    }
+}
+
+namespace {
+// Another process's exclusive open, as a backup or a virus scanner holds a file for a moment.
+struct ExclusiveOpen {
+    explicit ExclusiveOpen(const std::string& path)
+        : handle(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~ExclusiveOpen() { Release(); }
+    void Release() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle;
+};
+}  // namespace
+
+// A festival list that cannot be opened (a sharing violation) is not a damaged one: the load
+// fails with its code, and the intact list is neither moved aside nor replaced.
+TEST_F(CoreHost, AFestivalListHeldOpenElsewhereIsNeitherMovedAsideNorReplaced) {
+    ASSERT_EQ(kOk, Start());
+    const std::string user = folder / "User\\Festivals.dat";
+    const std::vector<unsigned char> intact = TestSupport::ReadFileBytes(user);
+    CFestaManager& store = CFestaManager::Instance();
+    DayFestaRows rows;
+    int32_t distance = 0;
+    {
+        ExclusiveOpen held(user);
+        ASSERT_NE(INVALID_HANDLE_VALUE, held.handle);
+        ASSERT_EQ(kOk, store.FlushCache());
+        EXPECT_EQ(kPersistLoadFailed, store.GetSolarDateFestas(CSolarDate(2024, 1, 1), rows, distance));
+        bool logged = false;
+        for (const std::string& line : CLogManager::Instance().LinesOf(CoreLogPath()))
+            logged |= line.find("ERR:User festival file cannot be opened,errCode:1002;sysErr:32") != std::string::npos;
+        EXPECT_TRUE(logged);
+
+        // Held while the core starts: the start fails rather than remake the list.
+        core.Finalize();
+        TestSupport::ResetStartedServices();
+        EXPECT_EQ(kPersistLoadFailed, Start());
+    }
+    EXPECT_EQ(intact, TestSupport::ReadFileBytes(user));
+    EXPECT_FALSE(std::filesystem::exists(user + ".bad"));
+    TestSupport::ResetStartedServices();
+    ASSERT_EQ(kOk, Start());
+    EXPECT_EQ(kOk, store.GetSolarDateFestas(CSolarDate(2024, 1, 1), rows, distance));
+    EXPECT_FALSE(rows.empty());
+}

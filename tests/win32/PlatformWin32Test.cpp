@@ -6,6 +6,7 @@
 #include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "CAlmacore.h"
+#include "Log.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
@@ -134,4 +135,30 @@ TEST(Win32HostWindow, PostedEventsArriveThroughTheMessageLoop) {
     EXPECT_EQ(1, dateChanged);
     core.Finalize();
     DestroyWindow(window);
+}
+
+// One log file reached by its long name and by its 8.3 short name is one buffer: otherwise the
+// buffer flushed last would overwrite the other's lines.
+TEST(Win32Log, TheShortAndTheLongNameOfALogShareOneBuffer) {
+    TestSupport::ScratchFolder folder;
+    const std::string longFolder = folder / "A folder with a long name";
+    ASSERT_TRUE(Platform::MakeDirectory(longFolder));
+    char shortFolder[MAX_PATH];
+    DWORD n = GetShortPathNameA(longFolder.c_str(), shortFolder, sizeof shortFolder);
+    ASSERT_TRUE(n > 0 && n < sizeof shortFolder);
+    ASSERT_NE(longFolder, std::string(shortFolder)) << "the folder has a short name of its own";
+
+    const std::string longLog = longFolder + "\\Core.log", shortLog = std::string(shortFolder) + "\\Core.log";
+    EXPECT_EQ(Platform::NormalisedFullPath(longLog), Platform::NormalisedFullPath(shortLog)) << "before the file exists";
+    CLogManager& logs = CLogManager::Instance();
+    logs.Reset();
+    WriteLog(LogSite{"a.cpp", 1}, longLog, "through the long name");
+    WriteLog(LogSite{"a.cpp", 2}, shortLog, "through the short name");
+    EXPECT_EQ(Platform::NormalisedFullPath(longLog), Platform::NormalisedFullPath(shortLog)) << "once it exists";
+    EXPECT_EQ(2u, logs.LinesOf(longLog).size());
+    logs.FlushAll();
+    logs.Reset();
+    std::string written = TestSupport::ReadFileText(longLog);
+    EXPECT_NE(std::string::npos, written.find("through the long name")) << written;
+    EXPECT_NE(std::string::npos, written.find("through the short name")) << written;
 }

@@ -22,6 +22,8 @@ void SetLastErrorCode(uint32_t code);
 // ---- files (paths are ANSI/GBK byte strings with '\' separators) --------------------------
 bool FileExists(const std::string& path);  // can be opened for binary reading
 bool DirectoryExists(const std::string& path);
+// A file or folder of that name is there, whether or not it can be opened at the moment.
+bool PathExists(const std::string& path);
 bool MakeDirectory(const std::string& path);  // true when it exists afterwards
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
@@ -82,6 +84,9 @@ struct PostedMessage {
 std::vector<PostedMessage> TakePostedMessages();
 // Makes PostMessageTo fail with this error code (0 lets it succeed again).
 void FailPostsForTesting(uint32_t errorCode);
+// The next `opens` opens of that file (reading it, renaming it or replacing it) fail with a
+// sharing violation, as while another process holds it open; -1 until called again with 0.
+void HoldFileOpenForTesting(const std::string& path, int opens);
 void ResetRegistryForTesting();
 #endif
 

@@ -23,6 +23,7 @@ thread_local uint32_t t_lastError = 0;
 const uint32_t kErrorNotSupported = 50;      // ERROR_NOT_SUPPORTED
 const uint32_t kErrorInvalidHandle = 6;      // ERROR_INVALID_HANDLE
 const uint32_t kErrorFileNotFound = 2;       // ERROR_FILE_NOT_FOUND
+const uint32_t kErrorSharingViolation = 32;  // ERROR_SHARING_VIOLATION
 
 std::string NativePath(const std::string& path) {
     std::string result = path;
@@ -38,12 +39,30 @@ uint32_t g_postFailure = 0;
 std::map<std::string, std::map<std::string, std::string>> g_registry;
 std::map<RegistryKey, std::string> g_openKeys;
 RegistryKey g_nextKey = 1;
+std::map<std::string, int> g_heldOpen;  // native path -> opens still to refuse (-1: all)
+
+// True (with the sharing violation as the last error) while a test holds the file open.
+bool HeldOpen(const std::string& nativePath) {
+    std::lock_guard<std::mutex> hold(g_fakeLock);
+    auto found = g_heldOpen.find(nativePath);
+    if (found == g_heldOpen.end()) return false;
+    if (found->second > 0 && --found->second == 0) g_heldOpen.erase(found);
+    t_lastError = kErrorSharingViolation;
+    return true;
+}
 }  // namespace
+
+void HoldFileOpenForTesting(const std::string& path, int opens) {
+    std::lock_guard<std::mutex> hold(g_fakeLock);
+    if (opens == 0) g_heldOpen.erase(NativePath(path));
+    else g_heldOpen[NativePath(path)] = opens;
+}
 
 uint32_t LastError() { return t_lastError; }
 void SetLastErrorCode(uint32_t code) { t_lastError = code; }
 
 bool FileExists(const std::string& path) {
+    if (HeldOpen(NativePath(path))) return false;
     FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (!file) return false;
     struct stat info;
@@ -57,6 +76,11 @@ bool DirectoryExists(const std::string& path) {
     return stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool PathExists(const std::string& path) {
+    struct stat info;
+    return stat(NativePath(path).c_str(), &info) == 0;
+}
+
 bool MakeDirectory(const std::string& path) {
     if (mkdir(NativePath(path).c_str(), 0755) == 0) return true;
     return DirectoryExists(path);
@@ -65,12 +89,14 @@ bool MakeDirectory(const std::string& path) {
 bool RemoveFile(const std::string& path) { return std::remove(NativePath(path).c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) {
+    if (HeldOpen(NativePath(from)) || HeldOpen(NativePath(to))) return false;
     return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
 bool ReadWholeFile(const std::string& path, Bytes& bytes, uint64_t maxBytes, bool* tooLarge) {
     if (tooLarge) *tooLarge = false;
     bytes.clear();
+    if (HeldOpen(NativePath(path))) return false;
     FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (!file) {
         t_lastError = kErrorFileNotFound;
@@ -109,7 +135,7 @@ bool WriteFileAtomic(const std::string& path, const Bytes& bytes) {
     // A full disk may only show at fsync or close: both count.
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
+    if (ok && (HeldOpen(target) || std::rename(temporary.c_str(), target.c_str()) != 0)) ok = false;
     if (!ok) std::remove(temporary.c_str());
     return ok;
 }
@@ -360,6 +386,7 @@ namespace Calendar {
 namespace Platform {
 // A handle is the descriptor + 1, so that 0 stays "no file".
 FileHandle OpenFileForReading(const std::string& path) {
+    if (HeldOpen(NativePath(path))) return kNoFile;
     int fd = open(NativePath(path).c_str(), O_RDONLY);
     if (fd < 0) {
         t_lastError = kErrorFileNotFound;

@@ -30,6 +30,8 @@ bool DirectoryExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 bool MakeDirectory(const std::string& path) {
     if (CreateDirectoryA(path.c_str(), nullptr)) return true;
     return DirectoryExists(path);
@@ -219,10 +221,27 @@ void RegistryClose(RegistryKey key) { RegCloseKey(reinterpret_cast<HKEY>(key)); 
 #include "../StrUtil.h"
 namespace Calendar {
 namespace Platform {
+namespace {
+// An 8.3 short name ("C:\\PROGRA~1\\...") and the long name are one file: the long spelling is
+// the one kept. A file not made yet has no long form of its own; its folder has.
+std::string LongForm(const std::string& full) {
+    char buffer[MAX_PATH * 2];
+    DWORD n = GetLongPathNameA(full.c_str(), buffer, sizeof buffer);
+    if (n != 0 && n < sizeof buffer) return std::string(buffer, n);
+    size_t slash = full.find_last_of("\\/");
+    if (slash == std::string::npos || slash == 0) return full;
+    std::string folder = full.substr(0, slash);
+    n = GetLongPathNameA(folder.c_str(), buffer, sizeof buffer);
+    if (n == 0 || n >= sizeof buffer) return full;
+    return std::string(buffer, n) + full.substr(slash);
+}
+}  // namespace
+
 std::string NormalisedFullPath(const std::string& path) {
     char buffer[MAX_PATH * 2];
     DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
     std::string full = (n == 0 || n >= sizeof buffer) ? path : std::string(buffer, n);
+    full = LongForm(full);
     // Fold case character by character: a GBK trail byte can look like an ASCII letter.
     for (size_t i = 0; i < full.size(); i += CStrUtil::CharLengthAt(full, i)) {
         if (full[i] >= 'A' && full[i] <= 'Z') full[i] = static_cast<char>(full[i] - 'A' + 'a');
