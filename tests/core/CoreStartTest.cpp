@@ -11,7 +11,7 @@
 #include "CDisplayStatus.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 #include "DesktopPlacement.h"
 #include "FakeDesktopWindows.h"
 #include "Log.h"
