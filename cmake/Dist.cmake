@@ -13,11 +13,9 @@ find_program(ALM_CHMCMD chmcmd REQUIRED)
 # it byte-identical from build to build (no time stamp, no address from the name).
 set(ALM_DATES_RSC ${ALM_ASSETS_DIR}/Dates.rsc)
 add_custom_command(OUTPUT ${ALM_DATES_RSC}
-    COMMAND ${CMAKE_RC_COMPILER} -O coff -i Dates.rc -o Dates.res.o
-    COMMAND ${CMAKE_C_COMPILER} -shared -nostdlib -Wl,-e,0 -Wl,--no-insert-timestamp
-        -Wl,--disable-auto-image-base -s -o ${ALM_DATES_RSC} Dates.res.o
-    WORKING_DIRECTORY ${ALM_ASSETS_DIR}/dates
-    DEPENDS ${ALM_ASSETS_STAMP}
+    COMMAND ${CMAKE_COMMAND} -DRC=${CMAKE_RC_COMPILER} -DCC=${CMAKE_C_COMPILER} -DSRC=${ALM_ASSETS_DIR}/dates
+        -DOUT=${ALM_DATES_RSC} -P ${CMAKE_SOURCE_DIR}/cmake/LinkDates.cmake
+    DEPENDS ${ALM_ASSETS_STAMP} ${CMAKE_SOURCE_DIR}/cmake/LinkDates.cmake
     COMMENT "Linking the day icons into Dates.rsc")
 
 # 帮助.chm, compiled from GBK copies of data/help (it carries time stamps, so it is built, not kept).
@@ -51,3 +49,4 @@ add_custom_command(OUTPUT ${ALM_DIST_STAMP}
     DEPENDS Almacore Umbrix ${ALM_SHIPPED_DATA} ${ALM_ASSETS_STAMP} ${ALM_DATES_RSC} ${ALM_HELP_CHM} ${ALM_LICENCE_TXT}
     COMMENT "Staging the program folder in ${ALM_DIST_DIR}")
 add_custom_target(dist ALL DEPENDS ${ALM_DIST_STAMP})
+add_dependencies(dist alm_assets)
