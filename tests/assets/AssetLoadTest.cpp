@@ -1,6 +1,7 @@
-// The staged icons and the step cursors as Windows itself loads them: the tray's day icons from
+// The program folder's files as Windows itself loads them: the tray's day icons from
 // Images\Dates.rsc, the fallback icons from their files, the cursors from a library whose
-// resource script includes Cursors.rc the way the main program's does.
+// resource script includes Cursors.rc the way the main program's does, and the help file in the
+// system's help viewer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,11 +13,22 @@
 
 namespace {
 
-std::string DistPath(const char* relative) {
-    std::string path = std::string("Z:") + ALM_DIST_DIR + "/" + relative;
-    for (char& c : path)
-        if (c == '/') c = '\\';
+// A file of the staged program folder; the names are UTF-8 here and reach Windows as wide text.
+std::wstring DistPath(const char* relative) {
+    std::string utf8 = std::string("Z:") + ALM_DIST_DIR + "/" + relative;
+    std::wstring path(MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &path[0], static_cast<int>(path.size()));
+    path.resize(path.size() - 1);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
     return path;
+}
+
+std::string InAnsiCodePage(const std::wstring& text) {
+    std::string out(WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
 }
 
 BOOL CALLBACK CollectGroupIcon(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
@@ -48,7 +60,7 @@ IconShape ShapeOf(HICON icon) {
 class DatesLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        library = LoadLibraryA(DistPath("Images/Dates.rsc").c_str());
+        library = LoadLibraryW(DistPath("Images/Dates.rsc").c_str());
         ASSERT_NE(library, nullptr) << "error " << GetLastError();
     }
     void TearDown() override {
@@ -87,7 +99,7 @@ TEST_F(DatesLibrary, EveryDayLoadsAt16By16AsTheTrayLoadsIt) {
 TEST(FallbackIcons, LoadFromTheirFilesAt16By16) {
     for (const char* name : {"Images/Lost.ico", "Images/Lost_poor.ico"}) {
         SCOPED_TRACE(name);
-        HICON icon = static_cast<HICON>(LoadImageA(nullptr, DistPath(name).c_str(), IMAGE_ICON, 16, 16,
+        HICON icon = static_cast<HICON>(LoadImageW(nullptr, DistPath(name).c_str(), IMAGE_ICON, 16, 16,
                                                    LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
         ASSERT_NE(icon, nullptr) << "error " << GetLastError();
         IconShape shape = ShapeOf(icon);
@@ -118,6 +130,26 @@ TEST(StepCursors, LoadFromTheResourcesWithTheirHotSpot) {
         DeleteObject(info.hbmMask);
     }
     FreeLibrary(probe);
+}
+
+// The help command hands the file to hhctrl.ocx's HtmlHelpA; the viewer's frame ("HH Parent")
+// carries the title compiled into the file.
+TEST(HelpFile, OpensInTheHelpViewerWithItsTitle) {
+    typedef HWND(WINAPI * HtmlHelpFn)(HWND, LPCSTR, UINT, DWORD_PTR);
+    HMODULE hhctrl = LoadLibraryA("hhctrl.ocx");
+    ASSERT_NE(hhctrl, nullptr);
+    HtmlHelpFn htmlHelp = reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(GetProcAddress(hhctrl, "HtmlHelpA")));
+    ASSERT_NE(htmlHelp, nullptr);
+    const UINT kDisplayTopic = 0, kCloseAll = 0x12;
+    HWND shown = htmlHelp(nullptr, InAnsiCodePage(DistPath("帮助.chm")).c_str(), kDisplayTopic, 0);
+    HWND frame = FindWindowW(L"HH Parent", nullptr);
+    wchar_t title[64] = {0};
+    if (frame) GetWindowTextW(frame, title, 64);
+    htmlHelp(nullptr, nullptr, kCloseAll, 0);
+    FreeLibrary(hhctrl);
+    EXPECT_NE(shown, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(std::wstring(title), L"松岩月笺帮助");
 }
 
 }  // namespace
