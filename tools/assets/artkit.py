@@ -85,9 +85,6 @@ class Canvas:
         with self._layer(fill) as d:
             d.text((xy[0] * self.s, xy[1] * self.s), text, font=f, fill=fill, anchor=anchor)
 
-    def paste(self, layer):
-        self.img.alpha_composite(layer.img)
-
     def finish(self):
         small = self.img.convert("RGBa").resize((self.w, self.h), Image.BOX)
         return small.convert("RGBA")
@@ -126,19 +123,6 @@ def arc_points(cx, cy, r, start, end, steps=24):
 def rotate(pts, degrees, cx, cy):
     c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
     return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in pts]
-
-
-def crisp_text(img, xy, text, font_name, size, fill, anchor="mm"):
-    """Text drawn at the final size, so FreeType's hinting keeps small digits sharp.
-    Without smoothing (`fontmode` "1") when the image must stay within a palette."""
-    d = ImageDraw.Draw(img)
-    d.text(xy, text, font=font(font_name, size), fill=fill, anchor=anchor)
-
-
-def sharp_text(img, xy, text, font_name, size, fill, anchor="mm"):
-    d = ImageDraw.Draw(img)
-    d.fontmode = "1"
-    d.text(xy, text, font=font(font_name, size), fill=fill, anchor=anchor)
 
 
 def ink_box(text, font_name, size, sharp=False):

@@ -16,7 +16,6 @@ usage:
   check_assets.py chm FILE CHMLS TOPIC...            the help file lists every topic
 """
 import filecmp
-import io
 import os
 import struct
 import subprocess

@@ -33,7 +33,7 @@ def flat_arrow(degrees):
     return img
 
 
-# File name → (picture, hot spot). The resource ids live in app/shell/res/CursorIds.h.
+# File name → picture; every cursor has the hot spot HOTSPOT. Resource ids: app/shell/res/CursorIds.h.
 def cursor_set():
     out = []
     for name, degrees in DIRECTIONS:
