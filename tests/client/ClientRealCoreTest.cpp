@@ -405,3 +405,55 @@ TEST_F(WinXp, AMissingControlIsRegisteredFromTheProgramFolderAndCountsOnlyWhenIt
     EXPECT_EQ(kClientFailure, Start());
     ASSERT_TRUE(MoveFileW(away.c_str(), control.c_str()));
 }
+
+// --- the message box ---------------------------------------------------------------------
+
+namespace {
+// Reads the first message box of this process from another thread and presses its OK.
+struct SeenBox {
+    std::wstring caption, text;
+};
+BOOL CALLBACK FindOwnMessageBox(HWND window, LPARAM found) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[32] = {0};
+    GetClassNameW(window, className, 32);
+    if (process != GetCurrentProcessId() || lstrcmpW(className, L"#32770") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+DWORD WINAPI AnswerMessageBox(void* parameter) {
+    SeenBox* seen = static_cast<SeenBox*>(parameter);
+    for (int tries = 0; tries < 500; ++tries) {
+        HWND box = nullptr;
+        EnumWindows(&FindOwnMessageBox, reinterpret_cast<LPARAM>(&box));
+        if (box) {
+            wchar_t text[256] = {0};
+            GetWindowTextW(box, text, 256);
+            seen->caption = text;
+            HWND label = GetDlgItem(box, 0xFFFF);
+            if (label) {
+                GetWindowTextW(label, text, 256);
+                seen->text = text;
+            }
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return 0;
+        }
+        Sleep(10);
+    }
+    return 1;
+}
+}  // namespace
+
+TEST(MessageBox, ShowMsgBoxIsCaptionedWithTheProductNameOfTheVersionBlock) {
+    HostWindow owner;
+    SeenBox seen;
+    HANDLE answerer = CreateThread(nullptr, 0, &AnswerMessageBox, &seen, 0, nullptr);
+    ASSERT_NE(nullptr, answerer);
+    int pressed = ShowMsgBox(owner.Get(), L"\u521D\u59CB\u5316Almacore\u5931\u8D25,\u9519\u8BEF\u7801:2010", MB_OK);
+    WaitForSingleObject(answerer, 10000);
+    CloseHandle(answerer);
+    EXPECT_EQ(IDOK, pressed);
+    EXPECT_EQ(L"\u677E\u5CA9\u6708\u7B3A", seen.caption);
+    EXPECT_EQ(L"\u521D\u59CB\u5316Almacore\u5931\u8D25,\u9519\u8BEF\u7801:2010", seen.text);
+}

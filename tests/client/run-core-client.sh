@@ -50,7 +50,7 @@ case "$step" in
         run_tests "$program" core_client_tests.exe 'Fallback.AnUnregisteredCore*' ;;
     realcore)
         regsvr32 "$program/Almacore.dll" || { echo "regsvr32 of Almacore.dll failed"; exit 1; }
-        run_tests "$program" core_client_tests.exe 'RealCore.*:Win7.*' ;;
+        run_tests "$program" core_client_tests.exe 'RealCore.*:Win7.*:MessageBox.*' ;;
     missing)
         regsvr32 /u "$program/Almacore.dll"
         run_tests "$missing" core_client_tests.exe 'Fallback.AMissingCore*' ;;
