@@ -18,7 +18,7 @@ public:
 
     static CDesktopPlacement& Instance();
 
-    // 2013 for a mode above 2, and then nothing is changed.
+    // kBadZOrder for a mode above 2, and then nothing is changed.
     Status ApplyZOrder(uint8_t zOrder, IAlmacore& core);
     // Back from the desktop, taskbar styles restored, not topmost: reachable from every mode.
     Status DetachFromDesktop(IAlmacore& core);
