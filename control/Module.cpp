@@ -3,7 +3,7 @@
 
 #include <olectl.h>
 
-#include "ComRef.h"
+#include "common/ClassFactory.h"
 #include "Registration.h"
 #include "ShadowLabel.h"
 #include "UmbrixIds.h"
@@ -16,34 +16,7 @@ LONG g_objects = 0;
 LONG g_locks = 0;
 ITypeLib* g_typeLib = nullptr;  // loaded on first use, released when the last object goes
 
-class CShadowLabelFactory : public IClassFactory {
-public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *object = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    // The factory is a static object: the module lock, not a count, keeps the library loaded.
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;
-        return CShadowLabel::Create(iid, object);
-    }
-    STDMETHODIMP LockServer(BOOL lock) override {
-        LockModule(lock != FALSE);
-        return S_OK;
-    }
-};
-
-CShadowLabelFactory g_factory;
+Calendar::CClassFactory g_factory(&CShadowLabel::Create, &LockModule);
 }  // namespace
 
 HINSTANCE ModuleInstance() { return g_instance; }

@@ -7,11 +7,13 @@
 
 #include <string>
 
-#include "ComRef.h"
+#include "common/ComRef.h"
 #include "ConnectionPoint.h"
 #include "Umbrix.h"  // _ShadowLabel, generated from Umbrix.idl
 
 namespace Umbrix {
+
+using Calendar::ComRef;
 
 // One of the two windowless text labels the control is made of; it sizes itself to its text.
 struct TextLabel {

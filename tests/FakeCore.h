@@ -68,7 +68,7 @@ public:
     Status OpenHelpFile(const std::string&, Calendar::Platform::WindowHandle*) override { return kFail; }
 
 private:
-    static const Status kFail = 0xFFFF0000u;
+    static const Status kFail = Calendar::kGenericFailure;
 };
 
 }  // namespace TestSupport

@@ -5,7 +5,7 @@
 #include "FestaRestrainRule.h"
 #include "SeasonalPeriods.h"
 #include "TimeSpan.h"
-#include "WireRows.h"
+#include "CoreWireRows.h"
 
 namespace Calendar {
 

@@ -4,12 +4,12 @@
 #include "CFestaDick.h"
 #include "CFestaListFile.h"
 #include "CFestaManager.h"
-#include "WireRows.h"
+#include "CoreWireRows.h"
 
 namespace Calendar {
 
 namespace {
-// Answers the rows of a day; a day without festivals (3041) answers n = 0 with its distance.
+// Answers the rows of a day; a day without festivals (kNoActiveFesta) answers n = 0 with its distance.
 Status AnswerDayFestas(Status status, int32_t distance, const DayFestaRows& rows, CByteStream& out) {
     if (status != kOk && status != kNoActiveFesta) return status;
     out.PutByte(DaysToNextByte(distance));

@@ -7,7 +7,7 @@
 #include "DisplayStatusStore.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 #include "Log.h"
 #include "LooperTasks.h"
 #include "StrUtil.h"

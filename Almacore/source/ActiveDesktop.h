@@ -1,15 +1,9 @@
 // Whether the shell's Active Desktop is on (Windows 2000 needs it for a calendar embedded in
 // the desktop to show properly).
 #pragma once
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
-
-enum : Status {
-    kNoActiveDesktopObject = 4001,  // the object cannot be created
-    kActiveDesktopNotHeld = 4002,
-    kActiveDesktopQueryFailed = 4003,
-};
 
 // One process-wide object, created in-process, queried, then released again.
 Status CreateActiveDesktop();

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 #include "CAlmacore.h"
 #include "ConfigData.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
@@ -27,8 +27,8 @@ public:
 
     void SetDefaults();
     int IsEqual(const CAppConfig& other) const;
-    // What the week rule would refuse (3030 first weekday, 3031 shortest week), checked before
-    // anything is applied.
+    // What the week rule would refuse (kBadFirstWeekday, kBadMinimalDays for the shortest week),
+    // checked before anything is applied.
     Status Validate() const;
 
     // The action wire: eight bytes in member order, the flags as 1 or 0.

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "Medium.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
@@ -47,7 +47,7 @@ public:
     virtual Status Save(CMedium* medium, CAttributeSet* source);
     virtual ~CAttributeSet() {}
 
-    // The entry points for callers: run the medium's Begin (1005 when it fails), then the pass.
+    // The entry points for callers: run the medium's Begin (kPersistBeginFailed when it fails), then the pass.
     // A failed load can leave the set half filled; load into a fresh object when that matters.
     Status LoadFrom(CMedium& medium);
     Status SaveTo(CMedium& medium) const;  // saving never changes the set

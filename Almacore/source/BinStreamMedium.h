@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AttributeSet.h"
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 
 namespace Calendar {
 

@@ -10,16 +10,9 @@
 #include <cstdint>
 
 #include "DesktopWindows.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
-
-enum : Status {
-    kHookNotBound = 4501,
-    kHookAlreadyBound = 4502,
-    kHookNoWindow = 4503,
-    kHookAlreadySet = 4504,
-};
 
 // Exactly the 12 bytes of the shared section: handles of a 32-bit process.
 struct SharedHookValues {

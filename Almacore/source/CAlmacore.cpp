@@ -1,6 +1,7 @@
 #include "CAlmacore.h"
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
+#include "common/WindowMessages.h"
 #include "StrUtil.h"
 
 namespace Calendar {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "AutoLock.h"
-#include "ByteStream.h"
-#include "Status.h"
-#include "WireRows.h"
+#include "common/ByteStream.h"
+#include "common/Statuses.h"
+#include "common/WireRows.h"
 #include "platform/Platform.h"
 
 namespace Calendar {

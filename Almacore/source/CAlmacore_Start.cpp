@@ -1,5 +1,6 @@
 // Start, stop, and the host window procedure of the core object.
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
+#include "common/WindowMessages.h"
 #include "BottomWindowHook.h"
 #include "CAlmacore.h"
 #include "CoreServices.h"
@@ -10,9 +11,6 @@ namespace Calendar {
 
 namespace {
 const uint32_t WM_HOTKEY_MESSAGE = 0x0312;
-const Status kNoSink = 2006;
-const Status kAlreadySubclassed = 2007;
-const Status kEmptyProductName = 2010;
 
 intptr_t RouteHostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) {
     return CAlmacore::Instance().OnHostMessage(message, wParam, lParam, handled);

@@ -5,27 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
-
-enum : Status {
-    kCritBitNoKey = 1501,
-    kCritBitEmptyKey = 1502,
-    kCritBitNoValue = 1503,      // value or buffer missing while its length is not 0
-    kCritBitEmptyValue = 1504,   // value or buffer length 0, or a buffer of the wrong length
-    kCritBitNoLeafMemory = 1505,
-    kCritBitNoKeyMemory = 1506,
-    kCritBitNoValueMemory = 1507,
-    kCritBitNoLeafReached = 1508,  // a damaged tree
-    kCritBitKeyPresent = 1509,
-    kCritBitNoNodeMemory = 1510,
-    kCritBitNotFound = 1511,       // empty tree, key absent, or no key with the prefix
-    kCritBitNoPrefix = 1512,
-    kCritBitEmptyPrefix = 1513,
-    kCritBitKeysEqual = 1514,      // inside Insert only; reported as 1509
-    kCritBitLeafHasNoValue = 1515,
-};
 
 class CCritBitLeaf {
 public:

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "AttributeSet.h"
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 #include "ConfigData.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 #include "Log.h"
 #include "StrUtil.h"
 

@@ -27,7 +27,7 @@ public:
     Status RemoveIndex(const std::string& text, uint32_t number);
     // Removes every festival indexed with exactly this text, whatever its number.
     Status RemoveIndex(const std::string& text);
-    // The numbers of all indexed texts that contain the text, ascending, each once; 1511 for none.
+    // The numbers of all indexed texts that contain the text, ascending, each once; kCritBitNotFound for none.
     Status SearchIndex(const std::string& text, std::vector<uint32_t>& numbers) const;
     Status ClearIndex();
 

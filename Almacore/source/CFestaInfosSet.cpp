@@ -1,7 +1,7 @@
 #include "CFestaInfosSet.h"
 
 #include "CLunarTable.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 #include "FestaListCheck.h"
 #include "Log.h"
 #include "StrUtil.h"

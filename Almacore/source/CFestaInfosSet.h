@@ -19,9 +19,10 @@ public:
 
     const AttrNodes& GetAttrNodes() const override;
 
-    // 3032 when the name is empty once CR, LF, blanks, NULs and TABs are removed.
+    // kEmptyFestaName when the name is empty once CR, LF, blanks, NULs and TABs are removed.
     Status ValidateFesta() const;
-    // 3070 when the name or the detail holds a NUL, 3071 when either is past its byte limit.
+    // kFestaTextHasNul when the name or the detail holds a NUL, kFestaTextTooLong when either
+    // is past its byte limit.
     Status ValidateTexts() const;
     std::string StrippedName() const;
     // Has begun by the year and is enabled; `listing` counts any non-zero IfEnable as enabled,
@@ -87,7 +88,8 @@ public:
     void NormaliseEnabled();
 };
 
-// Appends the festivals active in the year (listing sense); 3041 when none was appended.
+// Appends the festivals active in the year (listing sense); kNoActiveFesta when none was
+// appended.
 Status CopyActiveFestas(const FestaInfoList& from, uint32_t year, FestaInfoList& to);
 // Whether a festival of the list counts for the next-date search in the year.
 bool HasNextDateFesta(const FestaInfoList& festas, uint32_t year);

@@ -31,7 +31,8 @@ public:
 };
 
 // Loads a set from exactly these bytes. Every count and length is checked by the loader against
-// the bytes left before anything is made for it; bytes after the set are damage too (1002).
+// the bytes left before anything is made for it; bytes after the set are damage too
+// (kPersistLoadFailed).
 Status LoadWhole(ByteArray& bytes, CAttributeSet& set) {
     CWholeStreamMedium medium(bytes);
     Status status = set.LoadFrom(medium);

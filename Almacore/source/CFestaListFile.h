@@ -12,9 +12,9 @@
 #include <string>
 
 #include "AttributeSet.h"
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 #include "Containers.h"
-#include "FestaRows.h"
+#include "common/FestaRows.h"
 
 namespace Calendar {
 
@@ -31,13 +31,13 @@ public:
     static CFestaListFile& Instance();
 
     // Both lists are checked (a Check code of either festival set) before anything is
-    // written; 3060 for an empty path; otherwise the save's code.
+    // written; kEmptyFestaListPath for an empty path; otherwise the save's code.
     Status Export(const std::string& path, const FestaRows& fixed, const RelayFestaRows& relay);
-    // 3060 for an empty path; 1002 when the file is missing or its structure is damaged (a
-    // count or length past the bytes left, bytes after a list); 1006 when the checksum fails or
-    // the trailer's length does not fit the file; or a Check code. The rows come in key order,
-    // a key's festivals in file order. The file is outside input: on any failure both lists are
-    // left exactly as they were.
+    // kEmptyFestaListPath for an empty path; kPersistLoadFailed when the file is missing or its
+    // structure is damaged (a count or length past the bytes left, bytes after a list);
+    // kPersistBadChecksum when the checksum fails or the trailer's length does not fit the
+    // file; or a Check code. The rows come in key order, a key's festivals in file order. The
+    // file is outside input: on any failure both lists are left exactly as they were.
     Status Import(const std::string& path, FestaRows& fixed, RelayFestaRows& relay);
 
     // The same on the file's bytes in memory.

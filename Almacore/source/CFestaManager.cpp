@@ -1,7 +1,7 @@
 #include "CFestaManager.h"
 
 #include "CAlmacore.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 #include "FestaRowConvert.h"
 #include "FilePersistence.h"
 #include "Log.h"

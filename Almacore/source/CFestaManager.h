@@ -7,7 +7,7 @@
 #include "CFestaInfosSet.h"
 #include "CRelayFestaInfosSet.h"
 #include "Dates.h"
-#include "FestaRows.h"
+#include "common/FestaRows.h"
 
 namespace Calendar {
 
@@ -18,7 +18,8 @@ public:
     static CFestaManager& Instance();
 
     // Makes sure both user files exist and load; a user file that does not load is kept as
-    // "<name>.bad" and made again from the shipped one. 3033 when already initialised.
+    // "<name>.bad" and made again from the shipped one. kStoreInitialized when already
+    // initialised.
     Status InitStore(IAlmacore* core);
 
     Status GetFestaRows(int fromData, FestaRows& rows);
@@ -29,7 +30,7 @@ public:
     Status SetRelayFestaRows(const RelayFestaRows& rows);
 
     // The festivals of a day and the days to the next day of the same month that has one
-    // (-1 when none). 3041 when the day has none.
+    // (-1 when none). kNoActiveFesta when the day has none.
     Status GetSolarDateFestas(const CSolarDate& date, DayFestaRows& rows, int32_t& distance);
     Status GetLunarDateFestas(const CLunarDate& date, DayFestaRows& rows, int32_t& distance);
 

@@ -5,33 +5,11 @@
 
 #include "AttributeSet.h"
 #include "Containers.h"
-#include "Status.h"
-#include "WireRows.h"
+#include "common/ActionCodes.h"
+#include "common/Statuses.h"
+#include "common/WireRows.h"
 
 namespace Calendar {
-
-// What a hotkey does. The core stores and delivers the code; the main program carries it out.
-enum HotkeyActionCode : uint32_t {
-    TempUnlock = 1000,
-    ShrinkCalendar = 1001,
-    EnlargeCalendar = 1002,
-    ResetCalendarSize = 1003,
-    JumpToDate = 1004,
-    ShowToday = 1005,
-    PrevMonth = 1006,
-    NextMonth = 1007,
-    PrevYear = 1008,
-    NextYear = 1009,
-    ToggleLock = 1010,
-    RunProgram = 1011,      // the program's path and its arguments joined by "|"
-    PowerShutdown = 1012,   // the delay in seconds as decimal text; 0 or empty: at once
-    PowerRestart = 1013,
-    PowerStandby = 1014,
-    PowerHibernate = 1015,
-};
-
-const Status kHotkeyNoCombination = 3048;  // virtual-key code and modifier mask both 0
-const Status kHotkeyNoAction = 3049;       // action code 0
 
 // Modifier bits as RegisterHotKey takes them.
 enum HotkeyModifier : uint32_t {

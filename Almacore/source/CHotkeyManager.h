@@ -6,22 +6,12 @@
 
 #include "CHotkeyInfo.h"
 #include "HotkeyRegistrar.h"
-#include "Status.h"
-#include "WireRows.h"
+#include "common/Statuses.h"
+#include "common/WireRows.h"
 
 namespace Calendar {
 
 class IAlmacore;
-
-const Status kNoCoreObject = 2015;
-const Status kHotkeyNoIdLeft = 3050;
-const Status kHotkeyEntryRegistered = 3051;
-const Status kHotkeyEntryNotRegistered = 3052;
-const Status kHotkeyManagerStarted = 3053;
-const Status kHotkeyManagerNotStarted = 3054;
-const Status kNoSuchHotkey = 3055;
-const Status kHotkeyRollbackUnregisterFailed = 3056;
-const Status kHotkeyRollbackRegisterFailed = 3057;
 
 // How a new set is applied when part of it fails.
 enum HotkeyApplyMode {

@@ -19,7 +19,7 @@ public:
     static CLunarTable& Instance();
 
     // Builds a missing .dat from its XML form, then keeps the core (for the program folder).
-    // 3010 when already initialised.
+    // kTableAlreadyInitialized when already initialised.
     Status Initialize(IAlmacore* core);
     bool IsInitialized() const { return m_initialized; }
 
@@ -35,8 +35,9 @@ public:
     Status ReadLunarInfo(uint32_t year, CLunarInfo& info);
     Status ReadSolarTerms(uint32_t year, CSolarTerms& terms);
 
-    // Build a .dat from its XML form (lenient reading): 3007/3018 for an empty XML path,
-    // 3006/3019 for an empty .dat path; no .dat is left behind on any failure.
+    // Build a .dat from its XML form (lenient reading): kEmptyLunarXmlPath/kEmptyTermsXmlPath
+    // for an empty XML path, kEmptyLunarDatPath/kEmptyTermsDatPath for an empty .dat path; no
+    // .dat is left behind on any failure.
     Status BuildLunarTableFile(const std::string& xmlPath, const std::string& datPath);
     Status BuildSolarTermsFile(const std::string& xmlPath, const std::string& datPath);
 

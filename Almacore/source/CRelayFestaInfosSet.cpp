@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "DateStatus.h"
+#include "common/Statuses.h"
 #include "FestaListCheck.h"
 
 namespace Calendar {

@@ -24,7 +24,7 @@ struct WeekPosition {
     WeekPosition(uint8_t m, uint8_t r, uint8_t w) : month(m), row(r), weekday(w) {}
 
     Status ValidatePosition() const;
-    // The Gregorian date at this place of the month in the year; 3043 when there is none.
+    // The Gregorian date at this place of the month in the year; kNoDayAtPosition when there is none.
     Status DateOfPosition(uint32_t year, CSolarDate& date) const;
 
     bool operator<(const WeekPosition& other) const;
@@ -47,7 +47,8 @@ public:
 
     Status ValidateRelayKey() const;
     Status ValidateKey() const { return ValidateRelayKey(); }
-    // Where the key falls in that year's month; 3031 when the week does not exist that year.
+    // Where the key falls in that year's month; kBadWeekRow when the week does not exist that
+    // year.
     Status PlaceInYear(uint32_t year, WeekPosition& position) const;
 
     bool operator<(const CRelayFestaKey& other) const;

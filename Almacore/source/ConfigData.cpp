@@ -14,7 +14,7 @@ CCritSection& SettingsFileLock() {
     return lock;
 }
 
-// A record that names no medium is refused by the file layer (1008).
+// A record that names no medium is refused by the file layer (kPersistBadMediumType).
 const MediumType kNoMediumType = static_cast<MediumType>(4);
 }  // namespace
 

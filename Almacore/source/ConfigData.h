@@ -6,7 +6,7 @@
 
 #include "AttributeSet.h"
 #include "Medium.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
@@ -17,14 +17,10 @@ enum ConfigSaveMode : uint8_t {
     kConfigSaveOnly = 3,  // write the file, apply nothing
 };
 
-enum : Status {
-    kBadConfigSaveMode = 2011,
-};
-
 class CConfigData : public CAttributeSet {
 public:
-    // 0, or the status of loading the record's file (1005 missing or no "root", 1002 an element
-    // missing, 1004 a byte above 255).
+    // 0, or the status of loading the record's file (kPersistBeginFailed missing or no "root",
+    // kPersistLoadFailed an element missing, kPersistOutOfRange a byte above 255).
     Status LoadFromStorage();
     Status SaveOrApply(uint8_t mode);
 

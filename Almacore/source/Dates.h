@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DateStatus.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

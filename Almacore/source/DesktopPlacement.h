@@ -4,16 +4,11 @@
 #include <cstdint>
 
 #include "DesktopWindows.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
 class IAlmacore;
-
-enum : Status {
-    kBadZOrder = 2013,
-    kNoProgmanWindow = 3059,
-};
 
 enum ZOrderMode : uint8_t { kZOrderNormal = 0, kZOrderTopmost = 1, kZOrderDesktop = 2 };
 
@@ -23,7 +18,7 @@ public:
 
     static CDesktopPlacement& Instance();
 
-    // 2013 for a mode above 2, and then nothing is changed.
+    // kBadZOrder for a mode above 2, and then nothing is changed.
     Status ApplyZOrder(uint8_t zOrder, IAlmacore& core);
     // Back from the desktop, taskbar styles restored, not topmost: reachable from every mode.
     Status DetachFromDesktop(IAlmacore& core);

@@ -1,17 +1,29 @@
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "Actions.h"
 #include "CAlmacore.h"
 
 namespace Calendar {
 
 namespace {
+// The table below is sized by the list's ends: a code out of order would land outside it.
+#define ALM_ACTION_NUMBER(name, number) number,
+constexpr int32_t kListedCodes[] = {ALM_ACTION_LIST(ALM_ACTION_NUMBER)};
+#undef ALM_ACTION_NUMBER
+constexpr bool ListedInCodeOrder() {
+    for (size_t i = 1; i < sizeof kListedCodes / sizeof kListedCodes[0]; ++i)
+        if (kListedCodes[i] <= kListedCodes[i - 1]) return false;
+    return kListedCodes[0] == kFirstActionCode &&
+           kListedCodes[sizeof kListedCodes / sizeof kListedCodes[0] - 1] == kLastActionCode;
+}
+static_assert(ListedInCodeOrder(), "ALM_ACTION_LIST must run in ascending code order from its first to its last code");
+
 struct HandlerEntry {
     int32_t code;
     ActionHandler handler;
 };
 
-#define ALM_HANDLER_ENTRY(name) {name, &On##name},
-const HandlerEntry kHandlers[] = {ALM_ACTION_CODES(ALM_HANDLER_ENTRY)};
+#define ALM_HANDLER_ENTRY(name, number) {number, &On##name},
+const HandlerEntry kHandlers[] = {ALM_ACTION_LIST(ALM_HANDLER_ENTRY)};
 #undef ALM_HANDLER_ENTRY
 
 // Indexed by code + 1, so that TestTrigger (-1) is entry 0 and code 0 is a hole.

@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
-
-enum : Status {
-    kRuleNotSixKinds = 3061,
-    kRuleBadKind = 3062,
-    kRuleKindTwice = 3063,
-    kRuleChainTooLong = 3064,
-};
 
 // Kinds of day information, as numbered in the rule texts.
 enum InfoKind : uint8_t {

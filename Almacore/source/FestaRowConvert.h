@@ -3,7 +3,7 @@
 #pragma once
 #include "CFestaInfosSet.h"
 #include "CRelayFestaInfosSet.h"
-#include "FestaRows.h"
+#include "common/FestaRows.h"
 
 namespace Calendar {
 

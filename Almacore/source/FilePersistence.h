@@ -17,7 +17,8 @@ class CFilePersistence {
 public:
     static CFilePersistence& Instance();
 
-    // 1008 for a type outside 0-3 (the file is not touched), 1007 for an empty path.
+    // kPersistBadMediumType for a type outside 0-3 (the file is not touched), kPersistEmptyPath
+    // for an empty path.
     Status Save(const std::string& path, MediumType type, const CAttributeSet& set);
     Status Load(const std::string& path, MediumType type, CAttributeSet& set);
     MediumType DefaultMediumType() const { return kMediumCheckedBinary; }

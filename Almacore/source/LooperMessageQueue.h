@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "AutoLock.h"
-#include "ByteStream.h"
-#include "Status.h"
+#include "common/ByteStream.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

@@ -4,25 +4,9 @@
 
 #include "AutoLock.h"
 #include "CAlmacore.h"
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
-
-enum : Status {
-    kSchedulerNoCore = 2015,
-    kBadLooperSlot = 2016,
-    kNoLooperTask = 2017,
-    kLooperSlotFree = 2018,
-    kLooperSlotTaken = 2019,
-    kLooperQueueBroken = 2020,
-    kLooperSweepOver = 2021,
-    kNoPayloadMemory = 2023,
-    kNoQueueNodeMemory = 2024,
-    kLooperThreadExists = 2025,
-    kSchedulerNotStarted = 2026,
-    kSchedulerStarted = 2027,
-    kSchedulerNoTaskTable = 2028,
-};
 
 class LooperTaskTable {
 public:

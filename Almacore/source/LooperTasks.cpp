@@ -1,6 +1,6 @@
 #include "LooperTasks.h"
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "LooperScheduler.h"
 #include "TodayCache.h"
 #include "platform/Platform.h"

@@ -7,7 +7,7 @@
 
 #include "AttributeSet.h"
 #include "Containers.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

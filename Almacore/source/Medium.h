@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
@@ -38,7 +38,7 @@ public:
     virtual Status Load(CAttributeSet* set) = 0;
     virtual Status Save(CAttributeSet* set) = 0;
 
-    // Each write takes the value's address (1003 when null).
+    // Each write takes the value's address (kPersistSaveFailed when null).
     virtual Status WriteString(const std::string* value) = 0;
     virtual Status WriteDWORD(const uint32_t* value) = 0;
     virtual Status WriteWORD(const uint16_t* value) = 0;
@@ -47,7 +47,7 @@ public:
     virtual Status WriteLong(const int32_t* value) = 0;
     virtual Status WriteChar(const int8_t* value) = 0;
 
-    // Each read takes the target's address (1002 when null).
+    // Each read takes the target's address (kPersistLoadFailed when null).
     virtual Status ReadString(std::string* target) = 0;
     virtual Status ReadDWORD(uint32_t* target) = 0;
     virtual Status ReadWORD(uint16_t* target) = 0;

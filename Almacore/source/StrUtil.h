@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "DateStatus.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

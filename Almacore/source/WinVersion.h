@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Status.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 

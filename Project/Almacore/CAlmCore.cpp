@@ -4,7 +4,7 @@
 #include "CAlmacore.h"
 #include "CStreamData.h"
 #include "CallbackBridge.h"
-#include "ComText.h"
+#include "common/ComText.h"
 #include "Log.h"
 
 namespace AlmacoreServer {
@@ -37,7 +37,7 @@ STDMETHODIMP CAlmCore::Initialize(LONG lngHwnd, BSTR strProductName, VARIANT Act
         StoreActProc(ActProc.lVal);
         Calendar::Status status =
             core.Initialize(static_cast<Calendar::Platform::WindowHandle>(static_cast<ULONG>(lngHwnd)),
-                            AnsiFromBstr(strProductName), &CallActProc);
+                            Calendar::AnsiFromBstr(strProductName), &CallActProc);
         if (status != Calendar::kOk) ClearActProc();
         *plngRet = static_cast<LONG>(status);
     } catch (...) {
@@ -77,9 +77,9 @@ STDMETHODIMP CAlmCore::Finalize() {
 
 STDMETHODIMP CAlmCore::LogWrite(BSTR strLogPath, BSTR strLogText) {
     try {
-        std::string path = AnsiFromBstr(strLogPath);
+        std::string path = Calendar::AnsiFromBstr(strLogPath);
         if (path.empty()) return S_OK;
-        std::string text = AnsiFromBstr(strLogText);
+        std::string text = Calendar::AnsiFromBstr(strLogText);
         Calendar::WriteLog(Calendar::LogSite{__FILE__, __LINE__}, path, "%s", text.c_str());
     } catch (...) {
         return E_OUTOFMEMORY;

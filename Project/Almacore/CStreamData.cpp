@@ -5,7 +5,7 @@
 #include <set>
 
 #include "AlmacoreIds.h"
-#include "ComText.h"
+#include "common/ComText.h"
 
 namespace AlmacoreServer {
 
@@ -115,7 +115,7 @@ STDMETHODIMP CStreamData::GetLong(LONG* plngData) { return ReadLong(m_stream, pl
 
 STDMETHODIMP CStreamData::PutString(BSTR strData) {
     try {
-        m_stream.PutString(AnsiFromBstr(strData));
+        m_stream.PutString(Calendar::AnsiFromBstr(strData));
     } catch (...) {
         return E_OUTOFMEMORY;
     }
@@ -128,7 +128,7 @@ STDMETHODIMP CStreamData::GetString(BSTR* pstrData) {
     try {
         std::string text;
         m_stream.GetString(text);
-        *pstrData = BstrFromAnsi(text);
+        *pstrData = Calendar::BstrFromAnsi(text);
     } catch (...) {
         return E_OUTOFMEMORY;
     }

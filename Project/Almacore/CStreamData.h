@@ -2,7 +2,7 @@
 // travels in one.
 #pragma once
 #include "Almacore_h.h"
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 #include "DispatchObject.h"
 
 namespace AlmacoreServer {

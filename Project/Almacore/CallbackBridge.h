@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 
 struct IStreamData;
 

@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include "ClassFactory.h"
+#include "ClassObjects.h"
 #include "ComModule.h"
 #include "Registration.h"
 

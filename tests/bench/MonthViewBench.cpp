@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"

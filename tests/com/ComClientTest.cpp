@@ -14,20 +14,13 @@
 #include "AlmacoreIds.h"
 #include "ComClientSupport.h"
 #include "ComTestSupport.h"
+#include "common/ActionCodes.h"
+#include "common/Statuses.h"
 
 using namespace ComClient;
 using namespace ComTestSupport;
 
 namespace {
-
-const LONG kWindowMessage = -2;
-const LONG kNotInitialized = 2003;
-const LONG kInvalidAction = 2002;
-const LONG kUnknownAction = 2001;
-const LONG kUnregisterAllHotkeys = 26;
-const LONG kSetHotkeyList = 32;
-const LONG kIsHotkeyRegistered = 33;
-const LONG kRunProgram = 1011;  // a hotkey action whose parameter text the main program reads
 
 template <class Interface>
 HRESULT CreateByProgId(const wchar_t* progId, const IID& iid, Interface** object) {
@@ -75,7 +68,7 @@ LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
         SUCCEEDED(stream->pdispVal->QueryInterface(AlmacoreIds::kIidIStreamData, reinterpret_cast<void**>(&event.kept)))) {
         // Late-bound, as the main program's code would read it.
         VARIANT value;
-        if (event.code == kWindowMessage) {
+        if (event.code == Calendar::WindowMessage) {
             if (SUCCEEDED(InvokeMethod(event.kept, DispidOf(event.kept, L"GetLong"), {}, &value))) event.message = value.lVal;
         } else if (SUCCEEDED(InvokeMethod(event.kept, DispidOf(event.kept, L"GetString"), {}, &value))) {
             if (value.vt == VT_BSTR && value.bstrVal) event.text = value.bstrVal;
@@ -126,7 +119,7 @@ void ExpectWindowMessageEvent(HWND window) {
     g_events.clear();
     SendMessageW(window, WM_APP + 7, 0, 0);
     ASSERT_EQ(1u, g_events.size());
-    EXPECT_EQ(kWindowMessage, g_events[0].code);
+    EXPECT_EQ(Calendar::WindowMessage, g_events[0].code);
     EXPECT_EQ(VT_DISPATCH, g_events[0].type);
     EXPECT_EQ(WM_APP + 7, g_events[0].message);
     ASSERT_NE(nullptr, g_events[0].kept);
@@ -182,14 +175,14 @@ TEST_F(Client, ActionsThroughTheVtableCarryTheCoresStatusAndRefuseBadArguments) 
     ASSERT_EQ(S_OK, CreateByProgId(AlmacoreIds::kProgIdStreamData, AlmacoreIds::kIidIStreamData, out.out()));
     VARIANT inArgument = DispatchArgument(in.get()), outArgument = DispatchArgument(out.get());
     LONG status = -1;
-    ASSERT_EQ(S_OK, core->Action(7, inArgument, outArgument, &status));
-    EXPECT_EQ(kNotInitialized, status);
+    ASSERT_EQ(S_OK, core->Action(Calendar::GetSolarMonthDays, inArgument, outArgument, &status));
+    EXPECT_EQ(Calendar::kNotInitialized, status);
 
     // The E_FAIL cases: no status pointer, a stream that is not a StreamData object, an ActProc
     // that is not a 32-bit integer or is 0.
-    EXPECT_EQ(E_FAIL, core->Action(7, inArgument, outArgument, nullptr));
-    EXPECT_EQ(E_FAIL, core->Action(7, DispatchArgument(core.get()), outArgument, &status));
-    EXPECT_EQ(E_FAIL, core->Action(7, inArgument, LongArgument(5), &status));
+    EXPECT_EQ(E_FAIL, core->Action(Calendar::GetSolarMonthDays, inArgument, outArgument, nullptr));
+    EXPECT_EQ(E_FAIL, core->Action(Calendar::GetSolarMonthDays, DispatchArgument(core.get()), outArgument, &status));
+    EXPECT_EQ(E_FAIL, core->Action(Calendar::GetSolarMonthDays, inArgument, LongArgument(5), &status));
     HWND window = CreateHostWindow();
     BSTR product = SysAllocString(L"com_client");
     VARIANT shortProc;
@@ -202,16 +195,18 @@ TEST_F(Client, ActionsThroughTheVtableCarryTheCoresStatusAndRefuseBadArguments) 
     EXPECT_EQ(E_FAIL, core->Initialize(static_cast<LONG>(reinterpret_cast<uintptr_t>(window)), product,
                                        LongArgument(Address(&NotifyEntryProc)), nullptr));
     SysFreeString(product);
-    ASSERT_EQ(S_OK, core->Action(7, inArgument, outArgument, &status));
-    EXPECT_EQ(kNotInitialized, status) << "a refused Initialize leaves the core untouched";
+    ASSERT_EQ(S_OK, core->Action(Calendar::GetSolarMonthDays, inArgument, outArgument, &status));
+    EXPECT_EQ(Calendar::kNotInitialized, status) << "a refused Initialize leaves the core untouched";
 
     ASSERT_EQ(0, StartCore(core.get(), window));
-    EXPECT_EQ(2004, StartCore(core.get(), window));
+    EXPECT_EQ(Calendar::kAlreadyInitialized, StartCore(core.get(), window));
     struct CodeCase {
         LONG code;
         LONG status;
     };
-    for (const CodeCase& c : {CodeCase{0, kInvalidAction}, CodeCase{61, kUnknownAction}, CodeCase{-2, kUnknownAction}}) {
+    for (const CodeCase& c : {CodeCase{0, Calendar::kInvalidAction},
+                              CodeCase{Calendar::kLastActionCode + 1, Calendar::kUnknownAction},
+                              CodeCase{Calendar::kFirstActionCode - 1, Calendar::kUnknownAction}}) {
         ASSERT_EQ(S_OK, core->Action(c.code, inArgument, outArgument, &status));
         EXPECT_EQ(c.status, status) << c.code;
         // One object as both streams is allowed.
@@ -232,10 +227,12 @@ TEST_F(Client, IDispatchCallsByNameAndByDispidWithConcatsArgumentLeftOut) {
     EXPECT_EQ(DISPID_UNKNOWN, DispidOf(stream.get(), L"NoSuchMethod"));
 
     VARIANT result;
-    ASSERT_EQ(S_OK, InvokeMethod(core.get(), 2, {LongArgument(7), DispatchArgument(stream.get()),
-                                                 DispatchArgument(stream.get())}, &result));
+    ASSERT_EQ(S_OK, InvokeMethod(core.get(), 2,
+                                 {LongArgument(Calendar::GetSolarMonthDays), DispatchArgument(stream.get()),
+                                  DispatchArgument(stream.get())},
+                                 &result));
     EXPECT_EQ(VT_I4, result.vt);
-    EXPECT_EQ(kNotInitialized, result.lVal);
+    EXPECT_EQ(Calendar::kNotInitialized, result.lVal);
 
     VARIANT text;
     VariantInit(&text);
@@ -367,16 +364,16 @@ TEST_F(Client, AHotkeySetThroughTheActionsRaisesItsEventInActProc) {
     in->PutLong(1);
     in->PutLong(kKey);
     in->PutLong(kModifiers);
-    in->PutLong(kRunProgram);
+    in->PutLong(Calendar::RunProgram);
     in->PutString(text);
     SysFreeString(text);
-    ASSERT_EQ(0, RunAction(core.get(), kSetHotkeyList, in.get(), out.get()));
+    ASSERT_EQ(0, RunAction(core.get(), Calendar::SetHotkeyList, in.get(), out.get()));
     LONG failedRows = -1;
     out->GetLong(&failedRows);
     EXPECT_EQ(0, failedRows);
     in->PutLong(kKey);
     in->PutLong(kModifiers);
-    ASSERT_EQ(0, RunAction(core.get(), kIsHotkeyRegistered, in.get(), out.get()));
+    ASSERT_EQ(0, RunAction(core.get(), Calendar::IsHotkeyRegistered, in.get(), out.get()));
     unsigned char registered = 0;
     out->GetByte(&registered);
     EXPECT_EQ(1, registered);
@@ -389,7 +386,7 @@ TEST_F(Client, AHotkeySetThroughTheActionsRaisesItsEventInActProc) {
     PumpMessages();  // the WM_HOTKEY and then the event it queued
     std::vector<Event> hotkeyEvents;
     for (const Event& event : g_events) {
-        if (event.code == kWindowMessage) {
+        if (event.code == Calendar::WindowMessage) {
             EXPECT_NE(WM_HOTKEY, event.message) << "WM_HOTKEY is the manager's, not the callback's";
             if (event.kept) event.kept->Release();
         } else {
@@ -397,21 +394,21 @@ TEST_F(Client, AHotkeySetThroughTheActionsRaisesItsEventInActProc) {
         }
     }
     ASSERT_EQ(1u, hotkeyEvents.size());
-    EXPECT_EQ(kRunProgram, hotkeyEvents[0].code);
+    EXPECT_EQ(Calendar::RunProgram, hotkeyEvents[0].code);
     EXPECT_EQ(VT_DISPATCH, hotkeyEvents[0].type);
     EXPECT_EQ(parameters, hotkeyEvents[0].text);
     ASSERT_NE(nullptr, hotkeyEvents[0].kept);
     EXPECT_EQ(0u, hotkeyEvents[0].kept->Release()) << "the library kept a StreamData object after the callback";
 
     // Given back to the system: another window may take the combination now.
-    ASSERT_EQ(0, RunAction(core.get(), kUnregisterAllHotkeys, in.get(), out.get()));
+    ASSERT_EQ(0, RunAction(core.get(), Calendar::UnregisterAllHotkeys, in.get(), out.get()));
     EXPECT_TRUE(RegisterHotKey(other, 1, kModifiers, kKey));
     UnregisterHotKey(other, 1);
     g_events.clear();
     PostMessageW(window, WM_HOTKEY, kFirstHotkeyId, MAKELPARAM(kModifiers, kKey));
     PumpMessages();
     for (const Event& event : g_events) {
-        EXPECT_EQ(kWindowMessage, event.code) << "an unregistered hotkey raises nothing";
+        EXPECT_EQ(Calendar::WindowMessage, event.code) << "an unregistered hotkey raises nothing";
         if (event.kept) event.kept->Release();
     }
     EXPECT_EQ(S_OK, core->Finalize());

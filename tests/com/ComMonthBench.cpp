@@ -18,6 +18,7 @@
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "ComTestSupport.h"
+#include "common/ActionCodes.h"
 
 namespace {
 
@@ -33,18 +34,18 @@ struct Request {
 // A 31-day month beginning on a Wednesday: three empty leading cells, 35 cells visited. The
 // look-ups run on every leading cell and then only on the days their previous answer named.
 const Request kMonth[] = {
-    {8, "LBB", "B", 1},        // GetWeekday of the 1st
-    {7, "LB", "B", 1},         // GetSolarMonthDays
-    {50, "", "", 35},          // ClearRestrainMarks before every cell
-    {9, "LBB", "LBBBB", 2},    // SolarToLunar: the 1st and the next lunar month
-    {14, "LBB", "BBB", 5},     // GetDay9PeriodInfo
-    {15, "LBB", "BBB", 5},     // GetBaiuInfo
-    {13, "LBB", "BBBB", 5},    // GetHotSeasonInfo
-    {22, "LBB", "LSSLB", 7},   // GetSolarDateFestas
-    {23, "LBBBB", "LSSLB", 7}, // GetLunarDateFestas
-    {10, "LBB", "BBL", 6},     // GetSolarTerm
-    {51, "B", "B", 8},         // TestRestrainCategory
-    {49, "B", "", 8},          // MarkRestrainCategory
+    {Calendar::GetWeekday, "LBB", "B", 1},  // of the 1st
+    {Calendar::GetSolarMonthDays, "LB", "B", 1},
+    {Calendar::ClearRestrainMarks, "", "", 35},  // before every cell
+    {Calendar::SolarToLunar, "LBB", "LBBBB", 2},  // the 1st and the next lunar month
+    {Calendar::GetDay9PeriodInfo, "LBB", "BBB", 5},
+    {Calendar::GetBaiuInfo, "LBB", "BBB", 5},
+    {Calendar::GetHotSeasonInfo, "LBB", "BBBB", 5},
+    {Calendar::GetSolarDateFestas, "LBB", "LSSLB", 7},
+    {Calendar::GetLunarDateFestas, "LBBBB", "LSSLB", 7},
+    {Calendar::GetSolarTerm, "LBB", "BBL", 6},
+    {Calendar::TestRestrainCategory, "B", "B", 8},
+    {Calendar::MarkRestrainCategory, "B", "", 8},
 };
 
 int RequestsPerMonth() {

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
+#include "common/Statuses.h"
 #include "AlmacoreIds.h"
 #include "CAlmacore.h"
 #include "CStreamData.h"
 #include "CallbackBridge.h"
-#include "ClassFactory.h"
+#include "ClassObjects.h"
 #include "ComModule.h"
 #include "ComTestSupport.h"
 #include "Log.h"
@@ -380,10 +381,10 @@ TEST_F(CoreEventsTest, AFailedStartKeepsNoCallback) {
     LONG status = -1;
     EXPECT_EQ(S_OK, m_core->Initialize(static_cast<LONG>(reinterpret_cast<uintptr_t>(m_window)), empty,
                                        ComTestSupport::LongArgument(AddressOf(&RecordingActProc)), &status));
-    EXPECT_EQ(2010, status);
+    EXPECT_EQ(Calendar::kEmptyProductName, status);
     EXPECT_FALSE(HasActProc());
     EXPECT_EQ(S_OK, m_core->Initialize(0, nullptr, ComTestSupport::LongArgument(AddressOf(&RecordingActProc)), &status));
-    EXPECT_EQ(2010, status);  // a NULL product name is the empty one
+    EXPECT_EQ(Calendar::kEmptyProductName, status);  // a NULL product name is the empty one
     SysFreeString(empty);
     BSTR product = SysAllocString(L"Velmora");
     EXPECT_EQ(S_OK, m_core->Initialize(0, product, ComTestSupport::LongArgument(AddressOf(&RecordingActProc)), &status));

@@ -6,7 +6,7 @@
 
 #include "AlmacoreIds.h"
 #include "CStreamData.h"
-#include "ClassFactory.h"
+#include "ClassObjects.h"
 #include "ComModule.h"
 #include "ComTestSupport.h"
 

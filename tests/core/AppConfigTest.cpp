@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "AppConfig.h"
 #include "CAlmacore.h"
 #include "FakeLooperCore.h"

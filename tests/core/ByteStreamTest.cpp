@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ByteStream.h"
+#include "common/ByteStream.h"
 
 using namespace Calendar;
 

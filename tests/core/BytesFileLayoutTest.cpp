@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "TestSupport.h"
 

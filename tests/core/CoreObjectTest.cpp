@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
+#include "common/WindowMessages.h"
 #include "CAlmacore.h"
 #include "Log.h"
 #include "TestSupport.h"

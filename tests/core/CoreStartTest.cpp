@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "ActiveDesktop.h"
 #include "BottomWindowHook.h"
 #include "CAlmacore.h"

@@ -2,7 +2,7 @@
 // folder of their own whose festival lists the tests set themselves.
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "CFestaDick.h"
 #include "CFestaManager.h"

@@ -4,7 +4,7 @@
 
 #include "CFestaManager.h"
 #include "CLunarTable.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 #include "FilePersistence.h"
 #include "LunarTestSupport.h"
 #include "TestSupport.h"

@@ -3,7 +3,7 @@
 #include "BinStreamMedium.h"
 #include "CFestaInfosSet.h"
 #include "CRelayFestaInfosSet.h"
-#include "DateStatus.h"
+#include "common/Statuses.h"
 #include "Log.h"
 #include "LunarTestSupport.h"
 #include "TestSupport.h"

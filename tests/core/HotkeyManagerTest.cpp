@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "CHotkeyManager.h"
 #include "Log.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "WireRows.h"
+#include "common/WireRows.h"
 
 inline Calendar::HotkeyRow Row(uint32_t key, uint32_t shift, uint32_t action, const std::string& params = "") {
     Calendar::HotkeyRow row;

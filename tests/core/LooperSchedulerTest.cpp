@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "LooperScheduler.h"
 #include "LooperTasks.h"

@@ -1,7 +1,7 @@
 // Dog days, nine-nines, plum rains and solar terms against the shipped tables.
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "LunarTestSupport.h"
 #include "SeasonalPeriods.h"
 

@@ -1,7 +1,7 @@
 // Wire layouts of the system actions, byte for byte through the dispatcher.
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "TestSupport.h"
 

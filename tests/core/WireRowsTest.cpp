@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WireRows.h"
+#include "common/WireRows.h"
 
 using namespace Calendar;
 

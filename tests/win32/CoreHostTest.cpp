@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
+#include "common/WindowMessages.h"
 #include "BottomWindowHook.h"
 #include "CAlmacore.h"
 #include "CFestaManager.h"

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
+#include "common/WindowMessages.h"
 #include "ActiveDesktop.h"
 #include "BottomWindowHook.h"
 #include "CDisplayStatus.h"

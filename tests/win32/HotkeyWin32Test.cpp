@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "CHotkeyManager.h"
 #include "Log.h"

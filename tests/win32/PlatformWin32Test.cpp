@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ActionCode.h"
+#include "common/ActionCodes.h"
+#include "common/WindowMessages.h"
 #include "CAlmacore.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"

@@ -2,7 +2,7 @@
 // process: this file must be linked into the core library itself, never into an executable.
 #include <windows.h>
 
-#include "../ActionCode.h"
+#include "common/WindowMessages.h"
 #include "../BottomWindowHook.h"
 
 // The one section shared by every process that loads the library. Initialised, so that the

@@ -4,7 +4,23 @@
 
 #include <new>
 
+#include "common/ComRef.h"
+
 namespace OleHost {
+
+namespace {
+// Puts a font object of its own into `target` when `source` is a font; S_FALSE when it is not.
+HRESULT CloneFont(IUnknown* source, VARIANT* target) {
+    Calendar::ComRef<IFont> font, clone;
+    if (!source || FAILED(source->QueryInterface(IID_IFont, reinterpret_cast<void**>(font.Receive())))) return S_FALSE;
+    HRESULT hr = font->Clone(clone.Receive());
+    if (FAILED(hr)) return hr;
+    V_VT(target) = VT_DISPATCH;
+    hr = clone->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&V_DISPATCH(target)));
+    if (FAILED(hr)) V_VT(target) = VT_EMPTY;
+    return hr;
+}
+}  // namespace
 
 CDesignPropertyBag* CDesignPropertyBag::Create() { return new (std::nothrow) CDesignPropertyBag(); }
 
@@ -21,21 +37,10 @@ int CDesignPropertyBag::Find(const wchar_t* name) const {
 HRESULT CDesignPropertyBag::Store(const wchar_t* name, const VARIANT& value) {
     VARIANT copy;
     VariantInit(&copy);
-    HRESULT hr = S_OK;
-    IFont* font = nullptr;
-    if ((V_VT(&value) == VT_DISPATCH || V_VT(&value) == VT_UNKNOWN) && V_UNKNOWN(&value) &&
-        SUCCEEDED(V_UNKNOWN(&value)->QueryInterface(IID_IFont, reinterpret_cast<void**>(&font)))) {
-        IFont* clone = nullptr;
-        hr = font->Clone(&clone);
-        font->Release();
-        if (FAILED(hr)) return hr;
-        V_VT(&copy) = VT_DISPATCH;
-        hr = clone->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&V_DISPATCH(&copy)));
-        clone->Release();
-        if (FAILED(hr)) return hr;
-    } else if (FAILED(hr = VariantCopy(&copy, const_cast<VARIANT*>(&value)))) {
-        return hr;
-    }
+    bool holdsObject = V_VT(&value) == VT_DISPATCH || V_VT(&value) == VT_UNKNOWN;
+    HRESULT hr = holdsObject ? CloneFont(V_UNKNOWN(&value), &copy) : S_FALSE;
+    if (FAILED(hr)) return hr;
+    if (hr == S_FALSE && FAILED(hr = VariantCopy(&copy, const_cast<VARIANT*>(&value)))) return hr;
     int index = Find(name);
     if (index < 0) {
         m_entries.emplace_back(name, copy);
@@ -143,18 +148,9 @@ STDMETHODIMP CDesignPropertyBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*
     VARIANT* stored = &m_entries[index].second;
     // Every control loading a font gets a font object of its own, as from a form's saved values:
     // a shared object would carry one control's font changes into all the others.
-    IFont* font = nullptr;
-    if (V_VT(stored) == VT_DISPATCH && V_DISPATCH(stored) &&
-        SUCCEEDED(V_DISPATCH(stored)->QueryInterface(IID_IFont, reinterpret_cast<void**>(&font)))) {
-        IFont* clone = nullptr;
-        HRESULT hr = font->Clone(&clone);
-        font->Release();
-        if (FAILED(hr)) return hr;
-        V_VT(value) = VT_DISPATCH;
-        hr = clone->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&V_DISPATCH(value)));
-        clone->Release();
-        if (FAILED(hr)) V_VT(value) = VT_EMPTY;
-        return hr;
+    if (V_VT(stored) == VT_DISPATCH) {
+        HRESULT hr = CloneFont(V_DISPATCH(stored), value);
+        if (hr != S_FALSE) return hr;
     }
     if (wanted == VT_EMPTY || wanted == V_VT(stored)) return VariantCopy(value, stored);
     return VariantChangeType(value, stored, 0, wanted);

@@ -6,6 +6,8 @@
 
 namespace OleHost {
 
+using Calendar::ComRef;
+
 namespace {
 SIZEL HimetricSizeOf(const RECT& rect) {
     HDC screen = GetDC(nullptr);
@@ -16,14 +18,13 @@ SIZEL HimetricSizeOf(const RECT& rect) {
     return size;
 }
 
-HRESULT FindPropertyNotifyPoint(IUnknown* control, IConnectionPoint** point) {
-    *point = nullptr;
-    IConnectionPointContainer* container = nullptr;
-    HRESULT hr = control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+HRESULT FindPropertyNotifyPoint(IUnknown* control, ComRef<IConnectionPoint>& point) {
+    point.Reset();
+    ComRef<IConnectionPointContainer> container;
+    HRESULT hr =
+        control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Receive()));
     if (FAILED(hr)) return hr;
-    hr = container->FindConnectionPoint(IID_IPropertyNotifySink, point);
-    container->Release();
-    return hr;
+    return container->FindConnectionPoint(IID_IPropertyNotifySink, point.Receive());
 }
 }  // namespace
 
@@ -47,7 +48,7 @@ HRESULT COleControlSite::Create(REFCLSID clsid, HWND parent, const RECT& rect, I
 // it can read the ambient properties while loading.
 HRESULT COleControlSite::Start(REFCLSID clsid, IPropertyBag* designValues) {
     HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                  reinterpret_cast<void**>(&m_object));
+                                  reinterpret_cast<void**>(m_object.Receive()));
     if (FAILED(hr)) return hr;
     DWORD status = 0;
     m_object->GetMiscStatus(DVASPECT_CONTENT, &status);
@@ -55,27 +56,23 @@ HRESULT COleControlSite::Start(REFCLSID clsid, IPropertyBag* designValues) {
     if (siteFirst && FAILED(hr = m_object->SetClientSite(this))) return hr;
 
     if (designValues) {
-        IPersistPropertyBag* persist = nullptr;
-        if (FAILED(hr = m_object->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist))))
-            return hr;
+        ComRef<IPersistPropertyBag> persist;
+        hr = m_object->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(persist.Receive()));
+        if (FAILED(hr)) return hr;
         hr = persist->Load(designValues, nullptr);
-        persist->Release();
     } else {
-        IPersistStreamInit* persist = nullptr;
-        if (SUCCEEDED(m_object->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)))) {
+        ComRef<IPersistStreamInit> persist;
+        if (SUCCEEDED(m_object->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(persist.Receive()))))
             hr = persist->InitNew();
-            persist->Release();
-        }
     }
     if (FAILED(hr)) return hr;
     if (!siteFirst && FAILED(hr = m_object->SetClientSite(this))) return hr;
 
-    if (FAILED(hr = m_object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_dispatch)))) return hr;
-    IConnectionPoint* point = nullptr;
-    if (SUCCEEDED(FindPropertyNotifyPoint(m_object, &point))) {
+    hr = m_object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(m_dispatch.Receive()));
+    if (FAILED(hr)) return hr;
+    ComRef<IConnectionPoint> point;
+    if (SUCCEEDED(FindPropertyNotifyPoint(m_object.Get(), point)))
         point->Advise(static_cast<IPropertyNotifySink*>(this), &m_notifyCookie);
-        point->Release();
-    }
     SIZEL extent = HimetricSizeOf(m_rect);
     m_object->SetExtent(DVASPECT_CONTENT, &extent);
     return m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, this, 0, m_parent, &m_rect);
@@ -83,26 +80,20 @@ HRESULT COleControlSite::Start(REFCLSID clsid, IPropertyBag* designValues) {
 
 void COleControlSite::Close() {
     if (!m_object) return;
-    IOleObject* object = m_object;
-    m_object = nullptr;
+    // Taken out first: what the control calls back during the close finds the site closed.
+    ComRef<IOleObject> object = m_object;
+    m_object.Reset();
     if (m_notifyCookie) {
-        IConnectionPoint* point = nullptr;
-        if (SUCCEEDED(FindPropertyNotifyPoint(object, &point))) {
-            point->Unadvise(m_notifyCookie);
-            point->Release();
-        }
+        ComRef<IConnectionPoint> point;
+        if (SUCCEEDED(FindPropertyNotifyPoint(object.Get(), point))) point->Unadvise(m_notifyCookie);
         m_notifyCookie = 0;
     }
-    IOleInPlaceObject* inPlace = nullptr;
-    if (SUCCEEDED(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
+    ComRef<IOleInPlaceObject> inPlace;
+    if (SUCCEEDED(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(inPlace.Receive()))))
         inPlace->InPlaceDeactivate();
-        inPlace->Release();
-    }
     object->Close(OLECLOSE_NOSAVE);
     object->SetClientSite(nullptr);
-    if (m_dispatch) m_dispatch->Release();
-    m_dispatch = nullptr;
-    object->Release();
+    m_dispatch.Reset();
 }
 
 COleControlSite::~COleControlSite() { Close(); }
@@ -147,32 +138,27 @@ HRESULT COleControlSite::Move(const RECT& rect) {
     m_rect = rect;
     SIZEL extent = HimetricSizeOf(rect);
     m_object->SetExtent(DVASPECT_CONTENT, &extent);
-    IOleInPlaceObject* inPlace = nullptr;
-    HRESULT hr = m_object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace));
+    ComRef<IOleInPlaceObject> inPlace;
+    HRESULT hr = m_object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(inPlace.Receive()));
     if (FAILED(hr)) return hr;
-    hr = inPlace->SetObjectRects(&m_rect, &m_rect);
-    inPlace->Release();
-    return hr;
+    return inPlace->SetObjectRects(&m_rect, &m_rect);
 }
 
 HRESULT COleControlSite::Draw(HDC dc, const RECT& rect) {
     if (!m_object) return E_UNEXPECTED;
-    IViewObject* view = nullptr;
-    HRESULT hr = m_object->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&view));
+    ComRef<IViewObject> view;
+    HRESULT hr = m_object->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(view.Receive()));
     if (FAILED(hr)) return hr;
     RECTL bounds = {rect.left, rect.top, rect.right, rect.bottom};
-    hr = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0);
-    view->Release();
-    return hr;
+    return view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0);
 }
 
 HRESULT COleControlSite::Save(IPropertyBag* bag) {
     if (!m_object) return E_UNEXPECTED;
-    IPersistPropertyBag* persist = nullptr;
-    HRESULT hr = m_object->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist));
+    ComRef<IPersistPropertyBag> persist;
+    HRESULT hr = m_object->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(persist.Receive()));
     if (FAILED(hr)) return hr;
     hr = persist->Save(bag, TRUE, TRUE);
-    persist->Release();
     if (SUCCEEDED(hr)) m_modified = false;
     return hr;
 }

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "common/ComRef.h"
+
 namespace OleHost {
 
 class COleControlSite final : public IOleClientSite,
@@ -27,7 +29,7 @@ public:
     void Close();
 
     // The control's automation interface (no reference added), or null after Close().
-    IDispatch* Control() const { return m_dispatch; }
+    IDispatch* Control() const { return m_dispatch.Get(); }
     HRESULT PutProperty(DISPID id, const VARIANT& value);
     HRESULT PutPropertyRef(DISPID id, IDispatch* object);
     HRESULT GetProperty(DISPID id, VARIANT* value);
@@ -101,8 +103,8 @@ private:
     LONG m_refs = 1;
     HWND m_parent;
     RECT m_rect;
-    IOleObject* m_object = nullptr;
-    IDispatch* m_dispatch = nullptr;
+    Calendar::ComRef<IOleObject> m_object;
+    Calendar::ComRef<IDispatch> m_dispatch;
     DWORD m_notifyCookie = 0;
     bool m_modified = false;
     std::function<void(DISPID)> m_listener;

@@ -5,11 +5,11 @@
 
 #include <string>
 
-namespace AlmacoreServer {
+namespace Calendar {
 
 // A NULL BSTR is the empty text. The wire ends a text at its first NUL, so the conversion does too.
 std::string AnsiFromBstr(BSTR text);
 // A new BSTR that the caller owns; NULL only when there is no memory.
 BSTR BstrFromAnsi(const std::string& text);
 
-}  // namespace AlmacoreServer
+}  // namespace Calendar

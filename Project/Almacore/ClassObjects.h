@@ -1,4 +1,4 @@
-// Class factories of the two creatable classes.
+// The class objects of the two creatable classes.
 #pragma once
 #include <windows.h>
 #include <unknwn.h>

@@ -1,6 +1,4 @@
-#include "WireRows.h"
-
-#include "StrUtil.h"
+#include "common/WireRows.h"
 
 namespace Calendar {
 
@@ -31,13 +29,6 @@ void WriteFestaHalf(CByteStream& out, const Row& row) {
     out.PutString(row.name).PutString(row.detail).PutLong(row.startYear).PutByte(row.enabled);
 }
 }  // namespace
-
-CSolarDate ReadSolarDate(CByteStream& in) {
-    uint32_t year = 0;
-    uint8_t month = 0, day = 0;
-    in.GetLong(year).GetByte(month).GetByte(day);
-    return CSolarDate(year, month, day);
-}
 
 Status ReadListCount(CByteStream& in, uint32_t minimumRowBytes, uint32_t& count) {
     count = 0;
@@ -99,16 +90,6 @@ void WriteRelayFestaRows(CByteStream& out, const RelayFestaRows& rows) {
     for (const RelayFestaRow& row : rows) {
         out.PutByte(row.month).PutByte(row.sequence).PutByte(row.weekday);
         WriteFestaHalf(out, row);
-    }
-}
-
-void WriteDayFestaRows(CByteStream& out, const DayFestaRows& rows) {
-    out.PutLong(static_cast<uint32_t>(rows.size()));
-    for (const DayFestaRow& row : rows) {
-        std::string name = row.name, detail = row.detail;
-        CStrUtil::Instance().StripChars(name, 0, kStripAll);
-        CStrUtil::Instance().StripChars(detail, 0, kStripAll);
-        out.PutString(name).PutString(detail).PutLong(row.years);
     }
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <unknwn.h>
 
-namespace Umbrix {
+namespace Calendar {
 
 template <class T>
 class ComRef {
@@ -40,4 +40,4 @@ private:
     T* m_p = nullptr;
 };
 
-}  // namespace Umbrix
+}  // namespace Calendar

@@ -1,8 +1,8 @@
-#include "ComText.h"
+#include "common/ComText.h"
 
 #include <vector>
 
-namespace AlmacoreServer {
+namespace Calendar {
 
 std::string AnsiFromBstr(BSTR text) {
     if (!text) return std::string();
@@ -31,4 +31,4 @@ BSTR BstrFromAnsi(const std::string& text) {
     return converted;
 }
 
-}  // namespace AlmacoreServer
+}  // namespace Calendar

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ByteStream.h"
-#include "Dates.h"
-#include "FestaRows.h"
-#include "Status.h"
+#include "common/ByteStream.h"
+#include "common/FestaRows.h"
+#include "common/Statuses.h"
 
 namespace Calendar {
 
@@ -28,8 +27,6 @@ typedef std::vector<HotkeyFailRow> HotkeyFailRows;
 
 // A list travels as L count and its rows. A count is checked against the bytes left before
 // anything is allocated: each row needs at least `minimumRowBytes`.
-// The date group of a request: L year, B month, B day (validated by the service that uses it).
-CSolarDate ReadSolarDate(CByteStream& in);
 // Days to the next change within the month travel as one byte; "none this month" (-1) as 0.
 inline uint8_t DaysToNextByte(int32_t days) { return days < 0 ? 0 : static_cast<uint8_t>(days); }
 
@@ -45,8 +42,5 @@ Status ReadFestaRows(CByteStream& in, FestaRows& rows);
 Status ReadRelayFestaRows(CByteStream& in, RelayFestaRows& rows);
 void WriteFestaRows(CByteStream& out, const FestaRows& rows);
 void WriteRelayFestaRows(CByteStream& out, const RelayFestaRows& rows);
-// A day's festivals as the month view shows them: every line break, blank, NUL and TAB is
-// taken out of name and detail, not only at the ends.
-void WriteDayFestaRows(CByteStream& out, const DayFestaRows& rows);
 
 }  // namespace Calendar
