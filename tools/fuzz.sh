@@ -11,6 +11,8 @@ seconds=${2:?seconds}
 case "$target" in binstream|xml|fst) ;; *) echo "fuzz.sh: binstream, xml or fst" >&2; exit 2 ;; esac
 
 out="$here/build/fuzz"
+# Run from build/fuzz: the core writes its log (".\AlmCore.log") into the working folder.
+mkdir -p "$out" && cd "$out"
 tinyxml=$("$here/tools/fetch-tinyxml.sh" "$here/build")
 cmake -S "$here/tests/fuzz" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 -DTINYXML_DIR="$tinyxml" >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both builds and runs every test: the native tests under the
-# sanitizers, then the Windows build's tests under Wine (its own prefix, code page 936), then
-# each libFuzzer target of the file loaders and the festival list import for 30 seconds.
+# sanitizers, then the Windows build's binaries checked for imports that Windows 2000 and XP lack
+# and its tests under Wine (its own prefix, code page 936), then each libFuzzer target of the
+# file loaders and the festival list import for 30 seconds. A run leaves the tree as it was.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup-machine.sh"
@@ -10,6 +11,18 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/build.sh" win32
 
 status=0
+# Wine exports every function, so only the import tables show a binary that would not load on
+# Windows 2000 SP4 or XP SP3. The checker lies in shared/ beside the checkout.
+echo "== imports that Windows 2000 and XP lack, in every binary of dist/"
+checker="$here/../shared/tools/check-old-windows"
+if [ ! -f "$checker" ]; then
+    echo "test.sh: the old-Windows import check is missing ($checker)" >&2
+    status=1
+elif ! python3 "$checker" "$here/dist"; then
+    echo "test.sh: a binary of dist/ imports a function that Windows 2000 or XP lacks (listed above)" >&2
+    status=1
+fi
+
 logs="$here/build/test-logs"
 mkdir -p "$logs"
 echo "== native tests"
@@ -36,4 +49,15 @@ for log in "$logs/host.log" "$logs/win32.log"; do
 done
 [ "$failed" -eq 0 ] || status=1
 echo "tests: $passed passed, $failed failed"
+
+# Tools, tests and fuzzers write only under build/ or a temporary folder: after a run the tree
+# is as clean as git keeps it (so run this on a committed tree).
+if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    dirty=$(git -C "$here" status --porcelain)
+    if [ -n "$dirty" ]; then
+        echo "test.sh: the run left the tree changed (git status):" >&2
+        printf '%s\n' "$dirty" >&2
+        status=1
+    fi
+fi
 exit $status
