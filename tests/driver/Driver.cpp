@@ -3,7 +3,7 @@
 #include <objbase.h>
 #include <tlhelp32.h>
 
-#include "ShellIds.h"
+#include "common/WindowMessages.h"
 
 namespace Driver {
 namespace {
@@ -63,7 +63,7 @@ const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 bool IsMainWindowClass(HWND window) {
     wchar_t name[64] = {};
     return window && IsWindow(window) && GetClassNameW(window, name, 64) &&
-           lstrcmpW(name, Velmora::kMainWindowClass) == 0;
+           lstrcmpW(name, Calendar::kMainWindowClass) == 0;
 }
 
 struct BoxSearch {
@@ -269,7 +269,7 @@ void Program::Terminate() {
 }
 
 HWND MappedWindow(const wchar_t* mappingName) {
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, mappingName ? mappingName : Velmora::kInstanceMappingName);
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, mappingName ? mappingName : Calendar::kInstanceMappingName);
     if (!mapping) return nullptr;
     HWND window = nullptr;
     if (const DWORD* view = static_cast<const DWORD*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(DWORD)))) {
@@ -292,7 +292,7 @@ HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName) {
 bool EndByExitRequest(Program& program, HWND mainWindow, DWORD timeoutMs, DWORD* exitCode, DWORD* sendMs) {
     DWORD before = GetTickCount();
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(mainWindow, Velmora::kMsgExitRequest, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored);
+    SendMessageTimeoutW(mainWindow, Calendar::WM_APP_EXIT_REQUEST, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored);
     if (sendMs) *sendMs = GetTickCount() - before;
     if (program.WaitForExit(timeoutMs, exitCode)) return true;
     program.Terminate();
@@ -415,7 +415,8 @@ long GdiObjectCount(HANDLE process) {
     } basic = {};
     typedef LONG(WINAPI * QueryInformation)(HANDLE, int, void*, ULONG, ULONG*);
     QueryInformation query =
-        reinterpret_cast<QueryInformation>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess"));
+        reinterpret_cast<QueryInformation>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
     if (!query || query(process, 0, &basic, sizeof basic, nullptr) != 0 || !basic.pebBaseAddress) return -1;
     DWORD table = 0;
     SIZE_T read = 0;

@@ -1,7 +1,7 @@
 // The ways the program ends: the exit request, the window's close and the end of the session.
 #include <gtest/gtest.h>
 
-#include "ShellIds.h"
+#include "common/WindowMessages.h"
 #include "VelmoraFixture.h"
 
 using namespace VelmoraTest;
@@ -41,7 +41,7 @@ TEST_F(VelmoraExe, TheUnloadEndsTheProgramFromCloseAndEndSession) {
 TEST_F(VelmoraExe, RepeatedExitRequestsEndItOnce) {
     HWND window = StartAndFind();
     ASSERT_NE(nullptr, window);
-    for (int i = 0; i < 3; ++i) PostMessageW(window, Velmora::kMsgExitRequest, 0, 0);
+    for (int i = 0; i < 3; ++i) PostMessageW(window, Calendar::WM_APP_EXIT_REQUEST, 0, 0);
     PostMessageW(window, WM_CLOSE, 0, 0);
     DWORD code = 0xDEAD;
     EXPECT_TRUE(program.WaitForExit(kEndTimeoutMs, &code));

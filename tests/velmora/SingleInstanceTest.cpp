@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ShellIds.h"
+#include "common/WindowMessages.h"
 #include "VelmoraFixture.h"
 
 using namespace VelmoraTest;
@@ -71,7 +71,7 @@ namespace {
 // A window of another class in this process; it counts the second-instance messages it gets.
 int g_secondInstanceMessages = 0;
 LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == Velmora::kMsgSecondInstance) ++g_secondInstanceMessages;
+    if (message == Calendar::WM_APP_SECOND_INSTANCE) ++g_secondInstanceMessages;
     return DefWindowProcW(window, message, wParam, lParam);
 }
 }  // namespace
@@ -85,7 +85,7 @@ TEST_F(VelmoraExe, AForeignMappingIsTakenOverWithoutTellingItsWindow) {
                                     nullptr, nullptr);
     ASSERT_NE(nullptr, stranger);
     HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4,
-                                        Velmora::kInstanceMappingName);
+                                        Calendar::kInstanceMappingName);
     ASSERT_NE(nullptr, mapping);
     DWORD* view = static_cast<DWORD*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 4));
     ASSERT_NE(nullptr, view);

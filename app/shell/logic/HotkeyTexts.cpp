@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
+#include "common/ActionCodes.h"
+
 namespace Velmora {
 namespace {
-
-const uint32_t kRunProgram = 1011;  // the one action whose name carries its parameters
 
 struct KeyName {
     uint32_t key;
@@ -37,21 +37,21 @@ struct ActionText {
 const wchar_t kCannotByHotkey[] = L"本次启动将无法通过该热键";
 
 const ActionText kActionTexts[] = {
-    {1000, L"临时解锁", L"本次启动将可能无法进入锁定状态", true},
-    {1001, L"缩小月历窗口", L"缩小月历窗口", false},
-    {1002, L"放大月历窗口", L"放大月历窗口", false},
-    {1003, L"重置月历窗口大小", L"重置月历窗口大小", false},
-    {1004, L"跳转", L"跳转", false},
-    {1005, L"当前日期", L"显示当前日期", false},
-    {1006, L"上一月", L"显示上一月", false},
-    {1007, L"下一月", L"显示下一月", false},
-    {1008, L"上一年", L"显示上一年", false},
-    {1009, L"下一年", L"显示下一年", false},
-    {1010, L"快速锁定/解锁", L"进行快速锁定/解锁", false},
-    {1012, L"关机", L"关闭计算机", false},
-    {1013, L"重启", L"重启计算机", false},
-    {1014, L"待机", L"触发待机", false},
-    {1015, L"休眠", L"触发休眠", false},
+    {Calendar::TempUnlock, L"临时解锁", L"本次启动将可能无法进入锁定状态", true},
+    {Calendar::ShrinkCalendar, L"缩小月历窗口", L"缩小月历窗口", false},
+    {Calendar::EnlargeCalendar, L"放大月历窗口", L"放大月历窗口", false},
+    {Calendar::ResetCalendarSize, L"重置月历窗口大小", L"重置月历窗口大小", false},
+    {Calendar::JumpToDate, L"跳转", L"跳转", false},
+    {Calendar::ShowToday, L"当前日期", L"显示当前日期", false},
+    {Calendar::PrevMonth, L"上一月", L"显示上一月", false},
+    {Calendar::NextMonth, L"下一月", L"显示下一月", false},
+    {Calendar::PrevYear, L"上一年", L"显示上一年", false},
+    {Calendar::NextYear, L"下一年", L"显示下一年", false},
+    {Calendar::ToggleLock, L"快速锁定/解锁", L"进行快速锁定/解锁", false},
+    {Calendar::PowerShutdown, L"关机", L"关闭计算机", false},
+    {Calendar::PowerRestart, L"重启", L"重启计算机", false},
+    {Calendar::PowerStandby, L"待机", L"触发待机", false},
+    {Calendar::PowerHibernate, L"休眠", L"触发休眠", false},
 };
 
 const ActionText* FindActionText(uint32_t action) {
@@ -116,7 +116,7 @@ std::wstring GetHotkeyText(uint32_t modifiers, uint32_t virtualKey) {
 }
 
 std::wstring GetHotkeyActionName(uint32_t action, const std::wstring& parameters, const FileNameOf& fileNameOf) {
-    if (action == kRunProgram) {
+    if (action == Calendar::RunProgram) {
         std::wstring program = ProgramOf(parameters);
         if (program.empty()) return L"打开外部程序";
         return L"打开" + QuotedProgramName(program, fileNameOf);
@@ -126,7 +126,7 @@ std::wstring GetHotkeyActionName(uint32_t action, const std::wstring& parameters
 }
 
 std::wstring GetHotkeyConflictReason(uint32_t action, const std::wstring& parameters, const FileNameOf& fileNameOf) {
-    if (action == kRunProgram)
+    if (action == Calendar::RunProgram)
         return std::wstring(kCannotByHotkey) + L"打开" + QuotedProgramName(ProgramOf(parameters), fileNameOf);
     const ActionText* text = FindActionText(action);
     if (!text) return L"本次启动将无法使用";

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "CoreInit.h"
 #include "CoreSteps.h"
+#include "CoreThirdPartCtrlsReg.h"
 #include "InstanceMapping.h"
 #include "Rounding.h"
 #include "Twips.h"
@@ -84,21 +86,17 @@ const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {3, StepSetMainWindowStyle, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {4, StepCheckRunningInstance, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-#ifndef VELMORA_WITHOUT_CORE
-    {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", kCoreObjectsNotCreated,
+    {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", CoreClient::kCoreObjectsNotCreated,
      L"加载Almacore.dll失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!"},
     {6, StepLoadSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {7, StepDecideFlatStyle, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {8, StepCheckActiveDesktop, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {9, StepRegisterHotkeys, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
-#endif
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-#ifndef VELMORA_WITHOUT_CORE
     {19, StepSetAutoStart, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-#endif
 };
 
 void ShowStepFailure(const StartupStep& step, Status status) {
@@ -150,16 +148,10 @@ void AppStartup() {
 void AppShutdown(ExitMode mode, Status exitCode) {
     if (g_shuttingDown) return;
     g_shuttingDown = true;
-#ifndef VELMORA_WITHOUT_CORE
     if (mode == ExitMode::Explicit) TurnAutoStartOffAtExit();
     if (g_appStarted) SaveDisplayStatusAtExit();
-#endif
     for (void (*end)() : kModuleEnds) end();
-#ifndef VELMORA_WITHOUT_CORE
     FinalizeCoreAtExit(mode);
-#else
-    (void)mode;
-#endif
     CloseInstanceMapping();
     g_appStarted = false;
     UnloadAllForms();
@@ -190,11 +182,7 @@ int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 
 int ShowShellMessage(const wchar_t* text, UINT type) {
-#ifdef VELMORA_WITHOUT_CORE
-    return MessageBoxW(GetMsgOwnerHwnd(), text, L"松岩月笺", type);
-#else
     return CoreClient::ShowMsgBox(GetMsgOwnerHwnd(), text, type);
-#endif
 }
 
 void ApplyPublishSettings(HWND mainWindow) {
@@ -205,6 +193,7 @@ void ApplyPublishSettings(HWND mainWindow) {
         // The release build: the month window lets the mouse through to the overlay.
         g_publish = {true, 5, WS_EX_LAYERED | WS_EX_TRANSPARENT, true};
     }
+    CoreClient::blUnregisterAtExit = g_publish.unregisterAtExit;
 }
 
 const PublishSettings& GetPublishSettings() { return g_publish; }

@@ -1,6 +1,6 @@
 #include "InstanceMapping.h"
 
-#include "ShellIds.h"
+#include "common/WindowMessages.h"
 
 namespace Velmora {
 namespace {
@@ -18,7 +18,7 @@ bool IsLiveMainWindow(HWND window) {
     wchar_t className[64];
     if (!window || !IsWindow(window)) return false;
     if (!GetClassNameW(window, className, sizeof className / sizeof className[0])) return false;
-    return lstrcmpW(className, kMainWindowClass) == 0;
+    return lstrcmpW(className, Calendar::kMainWindowClass) == 0;
 }
 
 HWND ReadHandle(const volatile DWORD* view) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(*view)); }
@@ -65,7 +65,7 @@ DWORD CheckRunningInstance(HWND mainWindow, bool& first) {
         HWND running = AwaitHandle(view);
         if (IsLiveMainWindow(running) && running != mainWindow) {
             DWORD_PTR ignored = 0;
-            SendMessageTimeoutW(running, kMsgSecondInstance, 0, 0, SMTO_ABORTIFHUNG, kSecondInstanceTimeoutMs,
+            SendMessageTimeoutW(running, Calendar::WM_APP_SECOND_INSTANCE, 0, 0, SMTO_ABORTIFHUNG, kSecondInstanceTimeoutMs,
                                 &ignored);
             UnmapViewOfFile(const_cast<DWORD*>(view));
             CloseHandle(mapping);

@@ -8,7 +8,7 @@
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
-#include "ShellIds.h"
+#include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
 #include "CoreSteps.h"
 #include "frmMain.h"
@@ -99,12 +99,11 @@ const MessageRow kMessageRows[] = {
     {WM_WINDOWPOSCHANGING, OnWindowPosChanging, true, 0},
     {WM_SYSCOMMAND, HandleSysCommand, false, 0},  // the window's own procedure still acts on it
     {WM_MOVING, nullptr, true, TRUE},             // the rectangle stays as proposed
-    {kMsgSecondInstance, HandleSecondInstance, true, 0},
-    {kMsgExitRequest, CmdExit, true, 0},
+    {Calendar::WM_APP_SECOND_INSTANCE, HandleSecondInstance, true, 0},
+    {Calendar::WM_APP_EXIT_REQUEST, CmdExit, true, 0},
 };
 
 // ---- events ----------------------------------------------------------------------------------
-#ifndef VELMORA_WITHOUT_CORE
 
 // Starts the hotkey's program with its arguments in its own folder; a failed start is ignored.
 void HotkeyRunProgram(const std::wstring& parameters) {
@@ -127,7 +126,6 @@ struct EventRow {
 const EventRow kEventRows[] = {
     {kRunProgramEvent, OnRunProgram},
 };
-#endif
 
 }  // namespace
 
@@ -135,13 +133,11 @@ LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
     if (!code) return 0;
     IDispatch* data = StreamOf(stream);
     if (*code == kWindowMessageEvent) return DispatchWindowMessage(data);
-#ifndef VELMORA_WITHOUT_CORE
     IStreamData* held = nullptr;
     if (!AsStreamData(data, &held)) return 0;
     for (const EventRow& row : kEventRows)
         if (row.code == *code) row.reaction(held);
     held->Release();
-#endif
     return 0;
 }
 

@@ -4,7 +4,11 @@
 #include <ole2.h>
 
 #include "AppMain.h"
-#include "ShellIds.h"
+#include "CoreInit.h"
+#include "CoreThirdPartCtrlsReg.h"
+#include "ErrCodes.h"
+#include "WindowsVer.h"
+#include "common/WindowMessages.h"
 #include "Twips.h"
 #include "UmbrixIds.h"
 
@@ -31,7 +35,7 @@ const DWORD kMainStyle = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
 #endif
 
 Forms::Form g_mainForm;
-POINT g_lastPosition = {0, 0};
+RECT g_lastRect = {0, 0, 0, 0};
 
 void FillKeyColour(HWND window, HDC dc) {
     RECT client;
@@ -82,6 +86,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ENDSESSION:
         return OnEndSession(wParam);
     case WM_MOVE:
+    case WM_SIZE:
         RememberMainWindowPosition();
         return 0;
     case WM_PRINTCLIENT:
@@ -97,7 +102,7 @@ bool RegisterClasses(HINSTANCE instance) {
     main.hInstance = instance;
     main.hCursor = LoadCursor(nullptr, IDC_ARROW);
     main.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    main.lpszClassName = kMainWindowClass;
+    main.lpszClassName = Calendar::kMainWindowClass;
     WNDCLASSW panel = {};
     panel.lpfnWndProc = MainPanelProc;
     panel.hInstance = instance;
@@ -137,7 +142,7 @@ Forms::ControlTable MainFormControls() {
 
 DWORD CreateMainForm(HINSTANCE instance) {
     if (!RegisterClasses(instance)) return GetLastError();
-    const Forms::FormSpec form = {kMainWindowClass, L"松岩月笺", kMainDesignWidth, kMainDesignHeight, kMainStyle,
+    const Forms::FormSpec form = {Calendar::kMainWindowClass, L"松岩月笺", kMainDesignWidth, kMainDesignHeight, kMainStyle,
                                   WS_EX_TOOLWINDOW};
     return g_mainForm.Create(form, MainFormControls(), instance, nullptr);
 }
@@ -148,6 +153,24 @@ Forms::Form& MainForm() { return g_mainForm; }
 void MainFormInitialize() {
     InitCommonControls();
     OleInitialize(nullptr);
+    CoreClient::InitWindowsVersions();
+    // The control gate: without the shadow-label control there is no month window to build.
+    if (CoreClient::RegisterThirdPartCtrls(CoreClient::kTrue) != 0) {
+        // Windows 6.0 and later let no program register itself: the setup program must.
+        CoreClient::ShowMsgBox(nullptr,
+                               L"该软件在当前系统下不支持绿色运行,请先通过当前目录\r\n"
+                               L"下的\"Kelvarn.exe\"程序安装后再使用,谢谢!",
+                               MB_OK);
+        ExitProcess(CoreClient::kClientFailure);
+    }
+    if (!CoreClient::blCtrlsRegistered) {
+        // Before 6.0 the program registered the control itself, and still cannot create it.
+        CoreClient::ShowMsgBox(nullptr,
+                               L"加载Umbrix.ocx失败,请尝试通过当前目录\r\n"
+                               L"下的\"Kelvarn.exe\"程序安装后再使用,谢谢!",
+                               MB_OK);
+        ExitProcess(CoreClient::kClientFailure);
+    }
 }
 
 void MainFormLoad() {
@@ -201,12 +224,12 @@ void RememberMainWindowPosition() {
     HWND window = MainWindow();
     RECT rect;
     if (!window || !GetWindowRect(window, &rect)) return;
-    POINT topLeft = {rect.left, rect.top};
     // Embedded in the desktop the window is a child: its place is taken in its parent's terms.
-    if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) MapWindowPoints(nullptr, GetParent(window), &topLeft, 1);
-    g_lastPosition = topLeft;
+    if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    g_lastRect = rect;
 }
 
-POINT LastMainWindowPosition() { return g_lastPosition; }
+RECT LastMainWindowRect() { return g_lastRect; }
 
 }  // namespace Velmora

@@ -32,9 +32,10 @@ void LayoutMainPanel();
 // Normal window state (and the overlay shown unless locked, once it exists).
 void RestoreMainWindow();
 void SetPanelLabelsVisible(bool show);
-// Where the window last was (pixels, screen or desktop-parent coordinates), kept on WM_MOVE: the
-// shut-down saves this, never a read of a window that may be gone.
-POINT LastMainWindowPosition();
+// Where the window last was and how wide (pixels; screen coordinates, or the desktop parent's
+// when embedded), kept as it moves and sizes: the shut-down saves this, never a read of a window
+// that may be gone by then.
+RECT LastMainWindowRect();
 void RememberMainWindowPosition();
 
 }  // namespace Velmora
