@@ -1,0 +1,109 @@
+// Installing: regsvr32 on the folder's two libraries, awaited and checked, then the probe.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AlmacoreIds.h"
+#include "KelvarnFixture.h"
+#include "frmSetupIds.h"
+
+using namespace KelvarnTest;
+using namespace Kelvarn;
+
+namespace {
+
+std::wstring Lower(std::wstring text) {
+    CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+bool InFolder(const std::wstring& path, const std::wstring& folder) {
+    return Lower(path).rfind(Lower(folder + L"\\"), 0) == 0;
+}
+
+const wchar_t kProgrammableKey[] = L"CLSID\\" ALMACORE_BRACED_W(ALMACORE_CLSID_ALMCORE_TEXT) L"\\Programmable";
+
+bool ProgrammableKeyExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, kProgrammableKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(KelvarnExe, InstallRegistersTheFolderLibrariesAndShowsUninstall) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(kPicWinVistaInstallId, VisiblePicture());
+    Click(kCmdInstall);
+    ExpectMessage(L"安装成功！");
+    EXPECT_TRUE(Visible(kCmdUninstall) && Enabled(kCmdUninstall));
+    EXPECT_FALSE(Visible(kCmdInstall));
+    EXPECT_EQ(kPicWinVistaUninstallId, VisiblePicture());
+    EXPECT_TRUE(AllCreatable());
+    Registration now = ReadRegistration();
+    EXPECT_TRUE(InFolder(now.control, folder->Folder())) << testing::PrintToString(now.control);
+    EXPECT_TRUE(InFolder(now.core, folder->Folder())) << testing::PrintToString(now.core);
+    EXPECT_TRUE(InFolder(now.streams, folder->Folder())) << testing::PrintToString(now.streams);
+}
+
+TEST_F(KelvarnExe, InstallWhenEverythingIsRegisteredAlreadyRunsNoRegsvr32) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Visible(kCmdInstall));
+    // Registered behind the program's back, with a mark that a registration would put back.
+    RegisterScratch();
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CLASSES_ROOT, kProgrammableKey));
+    ASSERT_TRUE(AllCreatable());
+    Click(kCmdInstall);
+    ExpectMessage(L"安装成功！");
+    EXPECT_FALSE(ProgrammableKeyExists()) << "regsvr32 ran although everything was registered";
+    EXPECT_TRUE(Visible(kCmdUninstall) && Enabled(kCmdUninstall));
+}
+
+TEST_F(KelvarnExe, InstallFailsOnACoreLibraryThatDoesNotLoad) {
+    // regsvr32 exits non-zero for a file that is no library: the install reports failure.
+    ASSERT_TRUE(folder->WriteFile(L"Almacore.dll", "this is not a library\r\n"));
+    ASSERT_TRUE(Start());
+    Click(kCmdInstall);
+    ExpectMessage(L"安装失败！");
+    EXPECT_TRUE(Visible(kCmdInstall) && Enabled(kCmdInstall));
+    EXPECT_FALSE(Visible(kCmdUninstall));
+    EXPECT_EQ(kPicWinVistaInstallId, VisiblePicture());
+}
+
+TEST_F(KelvarnExe, InstallNamesAMissingComponentThenFails) {
+    struct Case {
+        const wchar_t* missing;
+        const wchar_t* message;
+    } cases[] = {
+        {L"Almacore.dll", L"缺少组件:Almacore.dll"},
+        {L"Umbrix.ocx", L"缺少组件:Umbrix.ocx"},
+    };
+    for (const Case& c : cases) {
+        std::string what = testing::PrintToString(std::wstring(c.missing));
+        folder.reset();
+        folder.reset(new Driver::ScratchProgram(std::wstring(L"Kelvarn-missing-") + c.missing));
+        ASSERT_TRUE(folder->Ready());
+        ASSERT_TRUE(folder->Remove(c.missing)) << what;
+        ASSERT_TRUE(Start()) << what;
+        Click(kCmdInstall);
+        ExpectMessage(c.message);
+        ExpectMessage(L"安装失败！");
+        EXPECT_TRUE(Visible(kCmdInstall) && Enabled(kCmdInstall)) << what;
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(kelvarn.WaitForExit(10000)) << what;
+        kelvarn.Terminate();
+        // No core registered after a missing control library, and the control's own
+        // registration undone for the next case.
+        if (std::wstring(c.missing) == L"Umbrix.ocx") EXPECT_TRUE(ReadRegistration().core.empty()) << what;
+        Driver::RunRegsvr32(Driver::DistFolder() + L"\\Umbrix.ocx", true);
+    }
+}
+
+TEST_F(KelvarnExe, NoCoreRegistrationAfterAFailedControlRegistration) {
+    ASSERT_TRUE(folder->WriteFile(L"Umbrix.ocx", "not a control\r\n"));
+    ASSERT_TRUE(Start());
+    Click(kCmdInstall);
+    ExpectMessage(L"安装失败！");
+    EXPECT_TRUE(ReadRegistration().core.empty()) << "Almacore was registered after Umbrix failed";
+}
