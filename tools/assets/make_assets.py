@@ -14,6 +14,8 @@ usage: make_assets.py OUTDIR
 import os
 import sys
 
+# The modules beside this script are imported from the source tree, which stays clean of caches.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import iconfile  # noqa: E402

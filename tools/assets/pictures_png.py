@@ -191,7 +191,7 @@ def sleep():
     return c.finish()
 
 
-# File name (under Images\) → (picture, width × height).
+# File name under Images\ → the function that draws it, in the image cache's load order.
 PNG_ICONS = (
     ("CalendarEdit_small.png", calendar_edit),
     ("Jump_small.png", jump),
