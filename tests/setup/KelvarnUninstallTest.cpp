@@ -191,3 +191,52 @@ TEST_F(KelvarnExe, AMappingWithoutTheCalendarsWindowGetsNoQuestionAndTimesOut) {
         kelvarn.Terminate();
     }
 }
+
+TEST_F(KelvarnExe, AHungCalendarCannotFreezeTheUninstall) {
+    // A month window whose thread stops serving its messages once the mapping names it.
+    struct Hung {
+        HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HWND window = nullptr;
+        static DWORD WINAPI Run(void* self) {
+            Hung& hung = *static_cast<Hung*>(self);
+            WNDCLASSW main = {};
+            main.lpfnWndProc = DefWindowProcW;
+            main.hInstance = GetModuleHandleW(nullptr);
+            main.lpszClassName = Calendar::kMainWindowClass;
+            RegisterClassW(&main);
+            hung.window = CreateWindowExW(0, Calendar::kMainWindowClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          main.hInstance, nullptr);
+            SetEvent(hung.made);
+            WaitForSingleObject(hung.release, 120000);  // hung: no message is taken meanwhile
+            DestroyWindow(hung.window);
+            return 0;
+        }
+    } hung;
+    HANDLE thread = CreateThread(nullptr, 0, Hung::Run, &hung, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    WaitForSingleObject(hung.made, 10000);
+    ASSERT_NE(nullptr, hung.window);
+    HANDLE mapping = CreateMapping(hung.window);
+    ASSERT_NE(nullptr, mapping);
+    RegisterScratch();
+    ASSERT_TRUE(Start());
+
+    Click(kCmdUninstall);
+    Message question = NextMessage();
+    ASSERT_NE(nullptr, question.box);
+    EXPECT_EQ(kQuestion, question.text);
+    Answer(question, IDYES);
+    // Each request gives up on the hung window; the wait ends with its time-out message.
+    Message timedOut = NextMessage(120000);
+    EXPECT_EQ(kTimeOut, timedOut.text);
+    if (timedOut.box) Answer(timedOut, IDOK);
+    EXPECT_TRUE(AllCreatable());
+
+    SetEvent(hung.release);
+    WaitForSingleObject(thread, 10000);
+    CloseHandle(thread);
+    CloseHandle(mapping);
+    CloseHandle(hung.made);
+    CloseHandle(hung.release);
+}

@@ -164,3 +164,35 @@ TEST_F(KelvarnExe, ResourcesHoldTheManifestAndTheFivePictures) {
     }
     FreeLibrary(image);
 }
+
+TEST_F(KelvarnExe, OfFourStartsAtOnceExactlyOneOpensItsWindow) {
+    const int kStarts = 4;
+    Driver::Program starts[kStarts];
+    for (Driver::Program& start : starts) ASSERT_TRUE(start.Start(folder->PathOf(L"Kelvarn.exe")));
+    int windows = 0, boxes = 0;
+    for (Driver::Program& start : starts) {
+        // Each start either opens the window or says that one runs, never both, never neither.
+        for (DWORD begin = GetTickCount(); GetTickCount() - begin < kWindowTimeoutMs; Sleep(20)) {
+            HWND own = FindSetupWindow(start.Id(), 0);
+            std::vector<HWND> shown = Driver::MessageBoxes(start.Id());
+            if (own && shown.empty()) {
+                ++windows;
+                break;
+            }
+            if (!shown.empty() && !own) {
+                EXPECT_EQ(L"松岩月笺Kelvarn程序已运行", Driver::MessageBoxText(shown.front()));
+                ++boxes;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(1, windows);
+    EXPECT_EQ(kStarts - 1, boxes);
+    for (Driver::Program& start : starts) {
+        for (HWND box : Driver::MessageBoxes(start.Id())) Driver::AnswerMessageBox(box, IDOK);
+        HWND own = FindSetupWindow(start.Id(), 0);
+        if (own) PostMessageW(own, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(start.WaitForExit(10000));
+        start.Terminate();
+    }
+}
