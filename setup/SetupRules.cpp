@@ -16,16 +16,6 @@ void InitWindowsVersions() {
     g_verWinVista = kTable[2];
 }
 
-WindowsVersion WindowsVersionFromPacked(uint32_t packed) {
-    return WindowsVersion{static_cast<uint8_t>(packed & 0xFF), static_cast<uint8_t>((packed >> 8) & 0xFF)};
-}
-
-bool IsVersionLess(const WindowsVersion& a, const WindowsVersion& b) {
-    return (a.major << 8 | a.minor) < (b.major << 8 | b.minor);
-}
-bool IsVersionEqual(const WindowsVersion& a, const WindowsVersion& b) { return !IsVersionLess(a, b) && !IsVersionLess(b, a); }
-bool IsVersionGreater(const WindowsVersion& a, const WindowsVersion& b) { return IsVersionLess(b, a); }
-
 VersionType VersionTypeOf(const WindowsVersion& version) {
     if (IsVersionLess(version, g_verWin2000)) return kVersionNotSupported;
     if (IsVersionEqual(version, g_verWin2000)) return kVersionWin2000;

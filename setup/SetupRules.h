@@ -2,28 +2,23 @@
 // Vista only), the version type and the picture it shows, the file name of a component path and
 // the countdown of the wait for the main program. Tested natively.
 #pragma once
-#include <cstdint>
 #include <string>
+
+#include "common/WindowsVersion.h"
 
 namespace Kelvarn {
 
-struct WindowsVersion {
-    uint8_t major;
-    uint8_t minor;
-};
+using Calendar::IsVersionEqual;
+using Calendar::IsVersionGreater;
+using Calendar::IsVersionLess;
+using Calendar::WindowsVersion;
+using Calendar::WindowsVersionFromPacked;
 
 // The table, set once by InitWindowsVersions (and already valid before it).
 extern WindowsVersion g_verWin2000;   // 5.0
 extern WindowsVersion g_verWinXP;     // 5.1
 extern WindowsVersion g_verWinVista;  // 6.0
 void InitWindowsVersions();
-
-// GetVersion's packed value: the major version in the lowest byte, the minor in the next.
-WindowsVersion WindowsVersionFromPacked(uint32_t packed);
-// Major first, then minor.
-bool IsVersionLess(const WindowsVersion& a, const WindowsVersion& b);
-bool IsVersionEqual(const WindowsVersion& a, const WindowsVersion& b);
-bool IsVersionGreater(const WindowsVersion& a, const WindowsVersion& b);
 
 // What the program can do on a system.
 enum VersionType : int {
