@@ -107,3 +107,36 @@ TEST_F(KelvarnExe, NoCoreRegistrationAfterAFailedControlRegistration) {
     ExpectMessage(L"安装失败！");
     EXPECT_TRUE(ReadRegistration().core.empty()) << "Almacore was registered after Umbrix failed";
 }
+
+TEST_F(KelvarnExe, InstallTakesTheLibrariesOfItsOwnFolderNotOfTheCurrentOne) {
+    // Started from another current folder that holds libraries of the same names (that do not
+    // load): the program folder's own are registered.
+    Driver::ScratchProgram elsewhere(L"Kelvarn-current-folder");
+    ASSERT_TRUE(elsewhere.Ready());
+    ASSERT_TRUE(elsewhere.WriteFile(L"Umbrix.ocx", "not a control\r\n"));
+    ASSERT_TRUE(elsewhere.WriteFile(L"Almacore.dll", "not a library\r\n"));
+    std::wstring executable = folder->PathOf(L"Kelvarn.exe");
+    std::wstring command = L"\"" + executable + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(executable.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                               elsewhere.Folder().c_str(), &startup, &process));
+    CloseHandle(process.hThread);
+    HWND own = FindSetupWindow(process.dwProcessId, kWindowTimeoutMs);
+    EXPECT_NE(nullptr, own);
+    if (own) {
+        PostMessageW(GetDlgItem(own, kCmdInstall), BM_CLICK, 0, 0);
+        HWND box = Driver::FindMessageBox(process.dwProcessId, kMessageTimeoutMs);
+        ASSERT_NE(nullptr, box);
+        for (int i = 0; i < 100 && Driver::MessageBoxText(box).empty(); ++i) Sleep(20);
+        EXPECT_EQ(L"安装成功！", Driver::MessageBoxText(box));
+        Driver::AnswerMessageBox(box, IDOK);
+        Registration now = ReadRegistration();
+        EXPECT_TRUE(InFolder(now.control, folder->Folder())) << testing::PrintToString(now.control);
+        EXPECT_TRUE(InFolder(now.core, folder->Folder())) << testing::PrintToString(now.core);
+        PostMessageW(own, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hProcess);
+}
