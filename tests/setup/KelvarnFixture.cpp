@@ -146,6 +146,10 @@ void KelvarnExe::Answer(const Message& message, int buttonId) const {
     ASSERT_TRUE(Driver::AnswerMessageBox(message.box, buttonId));
     for (int i = 0; i < 250 && IsWindow(message.box); ++i) Sleep(20);
     EXPECT_FALSE(IsWindow(message.box)) << "the box stayed after its answer";
+    // The handler that showed the box goes on (buttons, picture) before the window takes a
+    // sent message again: once this one is answered, what the test reads next is settled.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
 }
 
 void KelvarnExe::ExpectMessage(const std::wstring& text) const {

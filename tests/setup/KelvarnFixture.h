@@ -49,7 +49,7 @@ protected:
 
     // The next message box of the program, its caption checked to be "Kelvarn".
     Message NextMessage(DWORD timeoutMs = kMessageTimeoutMs) const;
-    // Answers a box and waits for it to go.
+    // Answers a box and waits for it to go and for the handler that showed it to go on.
     void Answer(const Message& message, int buttonId) const;
     // Waits for the next box, expects its text, answers OK.
     void ExpectMessage(const std::wstring& text) const;

@@ -180,8 +180,9 @@ TEST_F(KelvarnExe, AMappingWithoutTheCalendarsWindowGetsNoQuestionAndTimesOut) {
         EXPECT_EQ(kTimeOut, Driver::MessageBoxText(box)) << c.what;
         EXPECT_GE(elapsed, 10000u) << c.what;
         EXPECT_EQ(0, g_exitRequests) << c.what;
-        Driver::AnswerMessageBox(box, IDOK);
-        for (int i = 0; i < 250 && IsWindow(box); ++i) Sleep(20);
+        Message timedOut;
+        timedOut.box = box;
+        Answer(timedOut, IDOK);
         EXPECT_TRUE(AllCreatable()) << c.what;
         EXPECT_TRUE(Visible(kCmdUninstall) && Enabled(kCmdUninstall)) << c.what;
         CloseHandle(mapping);
