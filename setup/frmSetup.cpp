@@ -16,7 +16,7 @@ const int kClientHeight = 2505;
 const DWORD kSetupStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 const DWORD kPictureStyle = SS_BITMAP;  // hidden until ShowPicture picks one
 const DWORD kButtonStyle = WS_TABSTOP | BS_PUSHBUTTON;
-const wchar_t kMailText[] = L"意见与建议: songyan.calendar@example.com";
+const wchar_t kMailText[] = L"songyan@example.com";
 
 Forms::Form g_form;
 WNDPROC g_editProc = nullptr;

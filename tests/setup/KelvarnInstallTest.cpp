@@ -140,3 +140,35 @@ TEST_F(KelvarnExe, InstallTakesTheLibrariesOfItsOwnFolderNotOfTheCurrentOne) {
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
     CloseHandle(process.hProcess);
 }
+
+TEST_F(KelvarnExe, CloseIsRefusedWhileTheInstallRuns) {
+    struct Case {
+        const char* what;
+        bool closeButton;  // 关闭 pressed, else the window's own close
+    } cases[] = {
+        {"WM_CLOSE", false},
+        {"关闭", true},
+    };
+    for (const Case& c : cases) {
+        folder.reset();
+        folder.reset(new Driver::ScratchProgram(std::wstring(L"Kelvarn-close-") + (c.closeButton ? L"button" : L"window")));
+        ASSERT_TRUE(folder->Ready()) << c.what;
+        ASSERT_TRUE(Start()) << c.what;
+        // Both arrive while the click's handler waits for regsvr32 with the messages served.
+        Click(kCmdInstall);
+        if (c.closeButton)
+            Click(kCmdClose);
+        else
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        ExpectMessage(L"安装成功！");
+        EXPECT_TRUE(kelvarn.Running()) << c.what;
+        EXPECT_TRUE(IsWindowVisible(window)) << c.what;
+        EXPECT_TRUE(Visible(kCmdUninstall) && Enabled(kCmdUninstall)) << c.what;
+        // Once the flow is over, the close goes through.
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(kelvarn.WaitForExit(10000)) << c.what;
+        kelvarn.Terminate();
+        for (const wchar_t* library : {L"Umbrix.ocx", L"Almacore.dll"})
+            Driver::RunRegsvr32(Driver::DistFolder() + L"\\" + library, true);
+    }
+}
