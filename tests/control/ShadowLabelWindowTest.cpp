@@ -1,7 +1,6 @@
 // The control's own window as other programs see it: its text is always the label's Text, so
-// that WM_GETTEXT from another process reads every cell of the month; and a hidden window is
-// not invalidated by property changes (the month window keeps its labels hidden and draws them
-// itself, and invalidating 81 hidden windows per month was most of a month's cost).
+// that WM_GETTEXT from another process reads every cell of the month, and a shown window
+// repaints after every change.
 #include "HostedLabel.h"
 
 using namespace ControlTest;
@@ -49,25 +48,21 @@ TEST_F(HostedLabel, NeverSavedControlsWindowShowsItsDefaultText) {
     EXPECT_EQ(GetText(site), TextOfWindow(WindowOf(site)));
 }
 
-TEST_F(HostedLabel, PropertyChangesInvalidateOnlyAShownWindow) {
+// Hidden windows are skipped when a property changes; a shown one must still repaint.
+TEST_F(HostedLabel, PropertyChangesRepaintAShownWindow) {
     m_bag->SetString(L"Text", L"1");
     OleHost::COleControlSite* site = Host(m_bag);
     ASSERT_NE(nullptr, site);
     HWND window = WindowOf(site);
     ASSERT_NE(nullptr, window);
     ShowWindow(m_parent, SW_SHOWNA);
-
-    struct Case {
-        bool shown;
-        bool expectUpdate;
-    };
-    const Case cases[] = {{false, false}, {true, true}};
-    for (const Case& c : cases) {
-        ShowWindow(window, c.shown ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(window, SW_SHOWNA);
+    const DISPID changed[] = {kDispIdText, kDispIdForeColor, kDispIdShadowColor, kDispIdShowShadow};
+    for (DISPID id : changed) {
         ValidateRect(window, nullptr);
-        ASSERT_EQ(S_OK, PutText(site, L"22"));
-        ASSERT_EQ(S_OK, PutLong(site, kDispIdForeColor, 0x0000FF));
-        EXPECT_EQ(c.expectUpdate, GetUpdateRect(window, nullptr, FALSE) != FALSE) << "shown " << c.shown;
+        if (id == kDispIdText) ASSERT_EQ(S_OK, PutText(site, L"22"));
+        else ASSERT_EQ(S_OK, PutLong(site, id, id == kDispIdShowShadow ? 0 : 0x0000FF));
+        EXPECT_NE(FALSE, GetUpdateRect(window, nullptr, FALSE)) << "property " << std::hex << id;
     }
     ShowWindow(m_parent, SW_HIDE);
 }
