@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include "common/WindowMessages.h"
+#include "frmMainIds.h"
 
 namespace Driver {
 namespace {
@@ -15,13 +16,6 @@ std::wstring Widen(const char* text) {
     return wide;
 }
 
-// A path of the build machine as the program sees it: Wine maps / to drive Z:.
-std::wstring WindowsPathOf(const char* unixPath) {
-    std::wstring path = L"Z:" + Widen(unixPath);
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
 
 bool CopyTree(const std::wstring& from, const std::wstring& to) {
     CreateDirectoryW(to.c_str(), nullptr);
@@ -59,6 +53,8 @@ void RemoveTree(const std::wstring& folder) {
 }
 
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Vista and later keep the entry per user, older systems per machine.
+const HKEY kRunHives[] = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
 
 bool IsMainWindowClass(HWND window) {
     wchar_t name[64] = {};
@@ -127,6 +123,13 @@ bool Capture(int width, int height, Paint paint, Pixels& pixels) {
 }
 
 }  // namespace
+
+std::wstring WindowsPathOf(const char* unixPath) {
+    std::wstring path = L"Z:" + Widen(unixPath);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return path;
+}
 
 std::wstring DistFolder() { return WindowsPathOf(ALM_DIST_DIR); }
 
@@ -217,18 +220,34 @@ bool SetProgramWindowsVersion(const wchar_t* executableName, const wchar_t* vers
 }
 
 bool RunValueExists(const wchar_t* name) {
+    for (HKEY hive : kRunHives) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(hive, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) continue;
+        bool exists = RegQueryValueExW(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        if (exists) return true;
+    }
+    return false;
+}
+
+bool SetRunValue(const std::wstring& command, const wchar_t* name) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
-    bool exists = RegQueryValueExW(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
-    return exists;
+    return result == ERROR_SUCCESS;
 }
 
 void DeleteRunValue(const wchar_t* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegDeleteValueW(key, name);
-    RegCloseKey(key);
+    for (HKEY hive : kRunHives) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(hive, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) continue;
+        RegDeleteValueW(key, name);
+        RegCloseKey(key);
+    }
 }
 
 // ---- Program ---------------------------------------------------------------------------------
@@ -280,10 +299,16 @@ HWND MappedWindow(const wchar_t* mappingName) {
     return window;
 }
 
+// The month view's labels show once the whole start-up has run.
+bool IsStartedMainWindow(HWND window) {
+    return IsMainWindowClass(window) && IsWindowVisible(window) &&
+           IsWindowVisible(FindControl(window, Velmora::kLblSun));
+}
+
 HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName) {
     for (DWORD start = GetTickCount();;) {
         HWND window = MappedWindow(mappingName);
-        if (IsMainWindowClass(window) && IsWindowVisible(window)) return window;
+        if (IsStartedMainWindow(window)) return window;
         if (GetTickCount() - start >= timeoutMs) return nullptr;
         Sleep(20);
     }

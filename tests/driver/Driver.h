@@ -46,8 +46,10 @@ bool CanCreate(const wchar_t* progId);
 // The Windows version Wine shows one executable ("winxp", "win7", …; empty: the prefix's own).
 bool SetProgramWindowsVersion(const wchar_t* executableName, const wchar_t* version);
 
-// The auto-start entry the core writes for the program ("Velmora" under the user's Run key).
+// The auto-start entry the core writes for the program ("Velmora" under the user's Run key, or
+// the machine's before Vista); set in the user's, deleted from both.
 bool RunValueExists(const wchar_t* name = L"Velmora");
+bool SetRunValue(const std::wstring& command, const wchar_t* name = L"Velmora");
 void DeleteRunValue(const wchar_t* name = L"Velmora");
 
 // ---- the running program ---------------------------------------------------------------------
@@ -74,9 +76,11 @@ private:
     DWORD m_id = 0;
 };
 
-// The window handle stored in the single-instance mapping, once it names a visible window of
-// the month window's class; null on time-out.
+// The window handle stored in the single-instance mapping, once it names a month window whose
+// start-up has finished (its labels shown); null on time-out.
 HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName = nullptr);
+// True for a month window whose start-up has finished.
+bool IsStartedMainWindow(HWND window);
 // The handle in the mapping as it is (0 when the mapping does not exist).
 HWND MappedWindow(const wchar_t* mappingName = nullptr);
 
@@ -131,7 +135,8 @@ bool CaptureScreen(const RECT& rect, Pixels& pixels);
 // GetGuiResources answers 0 under Wine); -1 when it cannot be read.
 long GdiObjectCount(HANDLE process);
 
-// Windows path of a file below the source tree, the dist folder or the build tree.
+// The dist folder, and any path of the build machine, as the program sees it (Wine's drive Z:).
 std::wstring DistFolder();
+std::wstring WindowsPathOf(const char* unixPath);
 
 }  // namespace Driver

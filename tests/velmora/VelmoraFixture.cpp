@@ -4,6 +4,8 @@
 
 namespace VelmoraTest {
 
+std::wstring HelperPath(const wchar_t* name) { return Driver::WindowsPathOf(VELMORA_HELPERS_DIR) + L"\\" + name; }
+
 void VelmoraExe::SetUp() {
     CoInitialize(nullptr);
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

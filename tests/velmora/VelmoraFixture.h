@@ -12,6 +12,9 @@ namespace VelmoraTest {
 const DWORD kStartTimeoutMs = 30000;
 const DWORD kEndTimeoutMs = 15000;
 
+// A helper program of these tests (built beside them).
+std::wstring HelperPath(const wchar_t* name);
+
 class VelmoraExe : public ::testing::Test {
 protected:
     void SetUp() override;
