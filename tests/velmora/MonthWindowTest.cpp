@@ -374,6 +374,10 @@ const OffScreenCase kOffScreenCases[] = {
     {1280, 300, 967, 300},  // right of the 1280-pixel screen: 1280 - 313
     {300, 1024, 300, 799},  // below the 1024-pixel screen: 1024 - 225
     {-266, -191, -266, -191},  // one pixel of it still on the screen
+    // On the screen at the design size, off it once scaled to 267 × 192: the month window's own
+    // check after the saved width brings it back.
+    {-300, 100, 0, 100},
+    {100, -210, 100, 0},
 };
 
 class OffScreen : public MonthWindow, public ::testing::WithParamInterface<int> {};
@@ -392,4 +396,4 @@ TEST_P(OffScreen, AWindowWhollyOffTheScreenComesBackOntoItsEdge) {
     EndByExitRequest(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OffScreen, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Cases, OffScreen, ::testing::Range(0, 7));
