@@ -1,8 +1,15 @@
 #include "AppMain.h"
 
+#include <algorithm>
 #include <string>
 
+#include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
+#include "ErrCodes.h"
+#include "FrmMainBkgTransparent.h"
+#include "FrmMainScaleFunction.h"
+#include "MainPanelSmoothDraw.h"
+#include "MainWindowWidth.h"
 #include "CoreSteps.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "InstanceMapping.h"
@@ -30,10 +37,17 @@ Status StepApplyPublishSettings() {
     return 0;
 }
 
+Status StepInitFontColorDefaults() {
+    InitFontColorDefaults();
+    return 0;
+}
+
 Status StepSetMainWindowStyle() {
     SetMainWindowStyle();
     return 0;
 }
+
+Status StepMakeMainWindowTransparent() { return MakeMainWindowTransparent(); }
 
 // Another instance runs: it has been told, and this start ends without a message. A mapping
 // that cannot be made does not stop the start.
@@ -60,6 +74,25 @@ Status StepSetWidthLimits() {
     return 0;
 }
 
+Status StepInitScaleInfo() { return InitScaleInfo() ? 0 : CoreClient::kClientFailure; }
+
+// Made once, for the widest window: half the screen, or a wider saved width the window will take.
+Status StepCreatePanelBuffer() {
+    int32_t width = std::max(g_maxDisplayWidth, UsableSavedWidth(StartupDisplayStatus().m_dwDisplayWidth));
+    return CreatePanelBuffer(MainForm().Control(kPicMainPanel), width, HeightForWidth(width));
+}
+
+Status StepApplyDisplayWidth() {
+    ApplyDisplayWidth(StartupDisplayStatus());
+    return 0;
+}
+
+// A label that refuses a property is logged by the step itself; the start goes on.
+Status StepApplyFontColors() {
+    ApplyFontColors(StartupDisplayStatus());
+    return 0;
+}
+
 // What a failing step shows.
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
@@ -78,13 +111,13 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 2 (font and colour defaults), the transparency of 3, 11 (images), the tray
-// icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
-// dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
-// 18 (visibility flags).
+// not in the table: 11 (images), the tray icon and info tips of 12, 13 (unlock method), 15 (jump
+// dialog, festival window), 17 (overlay, lock state) and 18 (visibility flags).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {3, StepSetMainWindowStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {3, StepMakeMainWindowTransparent, OnFailure::ShowWithStatus, L"设置主窗口透明失败,错误码:", 0, nullptr},
     {4, StepCheckRunningInstance, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", CoreClient::kCoreObjectsNotCreated,
      L"加载Almacore.dll失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!"},
@@ -95,7 +128,11 @@ const StartupStep kStartupSteps[] = {
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 
@@ -122,11 +159,13 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
 // tips (before the background window), the tray icon and the image cache (after it).
 void (*const kModuleEnds[])() = {
+    FreePanelBuffer,
     EndMainBkg,
 };
 
 // Every form of the program, released in this order.
 void UnloadAllForms() {
+    ClearPanelLabels();
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
 }

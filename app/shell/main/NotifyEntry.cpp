@@ -14,6 +14,7 @@
 #include "CoreSteps.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "MainWindowWidth.h"
 
 namespace Velmora {
 namespace {
@@ -63,7 +64,11 @@ void OnMainWindowMoved(WPARAM, LPARAM) {
     RepaintMainPanel();
 }
 
-void OnMainWindowSized(WPARAM, LPARAM) { RepaintMainPanel(); }
+// A width step sizes the window: the exit saves the width it has last.
+void OnMainWindowSized(WPARAM, LPARAM) {
+    RememberMainWindowPosition();
+    RepaintMainPanel();
+}
 
 void OnWindowPosChanging(WPARAM, LPARAM lParam) { SnapToWorkArea(lParam); }
 
@@ -114,6 +119,11 @@ void HotkeyRunProgram(const std::wstring& parameters) {
 
 void OnRunProgram(IStreamData* stream) { HotkeyRunProgram(ReadString(stream)); }
 
+void OnShrinkCalendar(IStreamData*) { StepDisplayWidth(false); }
+void OnEnlargeCalendar(IStreamData*) { StepDisplayWidth(true); }
+// The date tip, stopped first once it exists, would otherwise point at a moved cell.
+void OnResetCalendarSize(IStreamData*) { ResetDisplayWidth(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -122,6 +132,9 @@ struct EventRow {
 };
 
 const EventRow kEventRows[] = {
+    {Calendar::ShrinkCalendar, OnShrinkCalendar},
+    {Calendar::EnlargeCalendar, OnEnlargeCalendar},
+    {Calendar::ResetCalendarSize, OnResetCalendarSize},
     {Calendar::RunProgram, OnRunProgram},
 };
 
