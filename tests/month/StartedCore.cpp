@@ -4,6 +4,7 @@
 
 #include "Actions.h"
 #include "CFestaManager.h"
+#include "FestaRestrainRule.h"
 #include "Log.h"
 #include "StartedServices.h"
 #include "platform/Platform.h"
@@ -130,14 +131,13 @@ std::vector<int32_t> StartedCore::TakeCodes() {
     return codes;
 }
 
+// The display status's own apply needs a real host window; its two effects on the cells are
+// applied here directly.
 uint32_t ApplyDisplay(const std::wstring& rule, const std::wstring& enableList, bool relayFirst) {
-    CoreClient::DisplayStatus status = {};
-    uint32_t result = CoreClient::GetDisplayStatus(status, CoreClient::kFalse);
-    if (result != 0) return result;
-    status.m_strFestaRestrainRule = rule;
-    status.m_strFestaEnableList = enableList;
-    status.m_blRelayFestivalFirst = relayFirst ? CoreClient::kTrue : CoreClient::kFalse;
-    return CoreClient::SetDisplayStatus(status, CoreClient::kFalse);
+    uint32_t status = Calendar::FestaRestrainRule::Instance().ApplyRule(GbkOf(rule));
+    if (status != 0) return status;
+    Calendar::CFestaManager::Instance().SetRelayFestivalFirst(relayFirst);
+    return 0;
 }
 
 }  // namespace MonthTest

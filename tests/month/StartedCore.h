@@ -58,8 +58,8 @@ private:
     std::map<int32_t, uint32_t> m_failures;
 };
 
-// Applies a priority chain, an enable list and the relay-first flag through the client, the
-// other display settings as stored; the core's status.
+// Applies a priority chain and the relay-first flag as the display status does; the enable
+// list is the grid's own to apply.
 uint32_t ApplyDisplay(const std::wstring& rule, const std::wstring& enableList, bool relayFirst);
 
 }  // namespace MonthTest
