@@ -1,6 +1,5 @@
 #include "ClientProgram.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "RegServer.h"
@@ -10,64 +9,18 @@ namespace ClientProgram {
 namespace {
 const wchar_t* const kProgIds[] = {L"Almacore.AlmCore", L"Umbrix.ShadowLabel"};
 
-bool ReadDefaultValue(const std::wstring& key, std::wstring& value) {
-    value.clear();
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-    wchar_t data[1024] = {0};
-    DWORD size = sizeof data - sizeof(wchar_t), type = 0;
-    LONG error = RegQueryValueExW(opened, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-    RegCloseKey(opened);
-    if (error != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
-    value = data;
-    return true;
-}
-
 LRESULT CALLBACK PlainProcedure(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
 }  // namespace
 
-bool ClassKeyExists(const std::wstring& key) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-    RegCloseKey(opened);
-    return true;
-}
-
 std::wstring RegisteredLibrary(const std::wstring& progId) {
     std::wstring clsid, library;
-    if (!ReadDefaultValue(progId + L"\\CLSID", clsid)) return std::wstring();
-    ReadDefaultValue(L"CLSID\\" + clsid + L"\\InprocServer32", library);
+    if (!ComClient::ReadValue(progId + L"\\CLSID", nullptr, clsid)) return std::wstring();
+    ComClient::ReadValue(L"CLSID\\" + clsid + L"\\InprocServer32", nullptr, library);
     return library;
 }
 
 bool RegisterBeside(const wchar_t* library, bool unregister) {
     return CoreClient::RunRegsvr32(CoreClient::ExecutableFolder() + library, unregister) == 0;
-}
-
-bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
-    bytes.clear();
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file) return false;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    fclose(file);
-    return true;
-}
-
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    FILE* file = _wfopen(path.c_str(), L"wb");
-    if (!file) return false;
-    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && written;
-}
-
-FileRestorer::FileRestorer(const std::wstring& path) : m_path(path), m_existed(ReadFileBytes(path, m_bytes)) {}
-FileRestorer::~FileRestorer() {
-    if (m_existed)
-        WriteFileBytes(m_path, m_bytes);
-    else
-        DeleteFileW(m_path.c_str());
 }
 
 HostWindow::HostWindow() {

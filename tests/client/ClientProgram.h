@@ -5,29 +5,19 @@
 
 #include <string>
 
+#include "ComClientSupport.h"
+
 namespace ClientProgram {
 
-// HKEY_CLASSES_ROOT\<key> exists.
-bool ClassKeyExists(const std::wstring& key);
+// The registry and file helpers of the registered-client tests.
+using ComClient::FileRestorer;
+using ComClient::KeyExists;
+using ComClient::ReadFileBytes;
+
 // The registered library of a ProgID (its InprocServer32), empty when it is not registered.
 std::wstring RegisteredLibrary(const std::wstring& progId);
 // regsvr32 of a library beside the test program; true when it exited 0.
 bool RegisterBeside(const wchar_t* library, bool unregister);
-
-bool ReadFileBytes(const std::wstring& path, std::string& bytes);
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
-
-// Puts a file's bytes back (or removes it) when the scope ends.
-class FileRestorer {
-public:
-    explicit FileRestorer(const std::wstring& path);
-    ~FileRestorer();
-
-private:
-    std::wstring m_path;
-    std::string m_bytes;
-    bool m_existed;
-};
 
 // A visible top-level window with a plain procedure; destroyed at the end of the scope.
 class HostWindow {

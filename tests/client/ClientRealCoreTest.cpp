@@ -363,8 +363,8 @@ TEST_F(WinXp, AnExplicitEndHasUnregisteredTheCoreAndWithUnregisterAtExitTheContr
         ASSERT_EQ(0u, Start());
         blUnregisterAtExit = unregisterControl;
         CoreFinalize(kTrue);
-        EXPECT_FALSE(ClassKeyExists(kCoreProgId));
-        EXPECT_EQ(unregisterControl, !ClassKeyExists(kControlProgId));
+        EXPECT_FALSE(KeyExists(kCoreProgId));
+        EXPECT_EQ(unregisterControl, !KeyExists(kControlProgId));
         EXPECT_EQ(!unregisterControl, blCtrlsRegistered);
     }
 }
@@ -372,8 +372,8 @@ TEST_F(WinXp, AnExplicitEndHasUnregisteredTheCoreAndWithUnregisterAtExitTheContr
 TEST_F(WinXp, AFailedStartHasUnregisteredTheCore) {
     EXPECT_EQ(Calendar::kEmptyProductName, CoreInitialize(m_window.Get(), L"", &NotifyEntryProc));
     EXPECT_FALSE(IsCoreReady());
-    EXPECT_FALSE(ClassKeyExists(kCoreProgId));
-    EXPECT_TRUE(ClassKeyExists(kControlProgId)) << "blUnregisterAtExit is False";
+    EXPECT_FALSE(KeyExists(kCoreProgId));
+    EXPECT_TRUE(KeyExists(kControlProgId)) << "blUnregisterAtExit is False";
 }
 
 TEST_F(WinXp, TheUnloadKeepsEveryRegistration) {
@@ -382,8 +382,8 @@ TEST_F(WinXp, TheUnloadKeepsEveryRegistration) {
     int runs = Regsvr32Runs();
     CoreFinalize(kFalse);
     EXPECT_EQ(runs, Regsvr32Runs());
-    EXPECT_TRUE(ClassKeyExists(kCoreProgId));
-    EXPECT_TRUE(ClassKeyExists(kControlProgId));
+    EXPECT_TRUE(KeyExists(kCoreProgId));
+    EXPECT_TRUE(KeyExists(kControlProgId));
 }
 
 TEST_F(WinXp, AMissingControlIsRegisteredFromTheProgramFolderAndCountsOnlyWhenItCanBeCreated) {

@@ -8,7 +8,10 @@
 # realcore: the core registered, the client's wrappers against it (Windows 7);
 # missing:  no core library and no registration: the start gives 1;
 # winxp:    what an explicit end, a failed start and the unload leave registered;
-# cleanup:  the saved registrations put back.
+# cleanup:  the saved registrations put back;
+# all:      every step in this order, the cleanup also after a failed step. The COM and control
+#           tests' fixtures share the prefix's registry: run as one step under their lock, the
+#           whole sequence sits between two of their steps and leaves what it found.
 set -u
 dist=$1 client=$2 root=$3
 shift 3
@@ -62,5 +65,17 @@ case "$step" in
         quiet reg delete "$app_defaults\\core_client_tests.exe" /f
         quiet reg delete "$app_defaults\\core_client_xp.exe" /f
         exit $rc ;;
-    *) echo "run-core-client.sh: setup, fallback, realcore, missing, winxp or cleanup" >&2; exit 2 ;;
+    all)
+        status=0
+        if bash "$0" "$dist" "$client" "$root" "${wine_run[@]}" setup; then
+            for part in fallback realcore missing winxp; do
+                echo "== $part"
+                bash "$0" "$dist" "$client" "$root" "${wine_run[@]}" "$part" || status=1
+            done
+        else
+            status=1
+        fi
+        bash "$0" "$dist" "$client" "$root" "${wine_run[@]}" cleanup || status=1
+        exit $status ;;
+    *) echo "run-core-client.sh: setup, fallback, realcore, missing, winxp, cleanup or all" >&2; exit 2 ;;
 esac
