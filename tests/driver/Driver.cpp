@@ -299,13 +299,16 @@ HWND MappedWindow(const wchar_t* mappingName) {
     return window;
 }
 
+// The month view's labels show once the whole start-up has run.
+bool IsStartedMainWindow(HWND window) {
+    return IsMainWindowClass(window) && IsWindowVisible(window) &&
+           IsWindowVisible(FindControl(window, Velmora::kLblSun));
+}
+
 HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName) {
     for (DWORD start = GetTickCount();;) {
         HWND window = MappedWindow(mappingName);
-        // The month view's labels show once the whole start-up has run.
-        if (IsMainWindowClass(window) && IsWindowVisible(window) &&
-            IsWindowVisible(FindControl(window, Velmora::kLblSun)))
-            return window;
+        if (IsStartedMainWindow(window)) return window;
         if (GetTickCount() - start >= timeoutMs) return nullptr;
         Sleep(20);
     }

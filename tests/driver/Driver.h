@@ -79,6 +79,8 @@ private:
 // The window handle stored in the single-instance mapping, once it names a month window whose
 // start-up has finished (its labels shown); null on time-out.
 HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName = nullptr);
+// True for a month window whose start-up has finished.
+bool IsStartedMainWindow(HWND window);
 // The handle in the mapping as it is (0 when the mapping does not exist).
 HWND MappedWindow(const wchar_t* mappingName = nullptr);
 
@@ -124,7 +126,8 @@ struct Pixels {
     std::vector<uint32_t> bgra;  // rows top-down, 0x00RRGGBB
     uint32_t At(int x, int y) const { return bgra[static_cast<size_t>(y) * width + x]; }
 };
-// The window as it paints itself for WM_PRINTCLIENT (PrintWindow across processes).
+// The window as it paints itself for WM_PRINT / WM_PRINTCLIENT (PrintWindow). Across processes
+// under Wine 8 this came back empty in our probes of the month window: capture the screen there.
 bool CaptureWindow(HWND window, Pixels& pixels);
 // The screen's pixels in a rectangle (what shows there, the desktop beneath included).
 bool CaptureScreen(const RECT& rect, Pixels& pixels);
