@@ -5,9 +5,11 @@
 #include <string>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
+#include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
 #include "CoreSteps.h"
@@ -125,6 +127,15 @@ void OnEnlargeCalendar(IStreamData*) { StepDisplayWidth(true); }
 // The date tip, stopped first once it exists, would otherwise point at a moved cell.
 void OnResetCalendarSize(IStreamData*) { ResetDisplayWidth(); }
 
+// The date tip has nothing to stop until the info tips join.
+void OnShowToday(IStreamData*) { RedrawMonthView(true); }
+void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
+void OnNextMonth(IStreamData*) { ShowNextMonth(); }
+void OnPrevYear(IStreamData*) { ShowPrevYear(); }
+void OnNextYear(IStreamData*) { ShowNextYear(); }
+// The tray icon's renewal joins with the tray.
+void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -136,7 +147,13 @@ const EventRow kEventRows[] = {
     {kShrinkCalendarEvent, OnShrinkCalendar},
     {kEnlargeCalendarEvent, OnEnlargeCalendar},
     {kResetCalendarSizeEvent, OnResetCalendarSize},
+    {Calendar::ShowToday, OnShowToday},
+    {Calendar::PrevMonth, OnPrevMonth},
+    {Calendar::NextMonth, OnNextMonth},
+    {Calendar::PrevYear, OnPrevYear},
+    {Calendar::NextYear, OnNextYear},
     {kRunProgramEvent, OnRunProgram},
+    {Calendar::DateChanged, OnDateChanged},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "MainPanelSmoothDraw.h"
 #include "CoreInit.h"
@@ -209,6 +210,7 @@ void MainFormInitialize() {
 void MainFormLoad() {
     SetPanelLabelsVisible(false);
     AppStartup();
+    RedrawMonthView(true);
     SetPanelLabelsVisible(true);
 }
 
