@@ -7,6 +7,7 @@
 #include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "MainPanelSmoothDraw.h"
+#include "frmMainBkg.h"
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "ErrCodes.h"
@@ -212,6 +213,7 @@ void MainFormLoad() {
     AppStartup();
     RedrawMonthView(true);
     SetPanelLabelsVisible(true);
+    FocusMainBkg();
 }
 
 void SetMainWindowStyle() {
@@ -265,7 +267,8 @@ void SetPanelLabelsVisible(bool show) {
 void RememberMainWindowPosition() {
     HWND window = MainWindow();
     RECT rect;
-    if (!window || !GetWindowRect(window, &rect)) return;
+    // A minimised window reports the parking place of icons, not a place to come back to.
+    if (!window || IsIconic(window) || !GetWindowRect(window, &rect)) return;
     // Embedded in the desktop the window is a child: its place is taken in its parent's terms.
     if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
