@@ -22,6 +22,7 @@ const char kSongTi[] = "\xCB\xCE\xCC\xE5";  // 宋体 in GBK
 
 // What a case writes into User\Display.xml; colours as the core stores them (0x00RRGGBB).
 struct Display {
+    int x = 100, y = 100;
     uint32_t width = 4000;
     std::string fontName = "Arial";
     std::string chineseFontName = kSongTi;
@@ -49,7 +50,7 @@ std::string DisplayXml(const Display& d) {
     };
     for (const auto& colour : table) colours += Element(colour.first, std::to_string(colour.second), inner);
     return "<?xml version=\"1.0\" encoding=\"gb2312\" standalone=\"yes\" ?>\r\n<root>\r\n" +
-           Element("m_iPosX", "100") + Element("m_iPosY", "100") + Element("m_blLocked", "0") +
+           Element("m_iPosX", std::to_string(d.x)) + Element("m_iPosY", std::to_string(d.y)) + Element("m_blLocked", "0") +
            Element("m_blRelayFestivalFirst", "0") + Element("m_byZOrder", "0") +
            Element("m_dwDisplayWidth", std::to_string(d.width)) + "    <m_stFontColorDesc>\r\n" +
            Element("m_strFontName", d.fontName, inner) + Element("m_strCHIFontName", d.chineseFontName, inner) +
@@ -359,3 +360,40 @@ TEST_F(MonthWindow, AThousandAlternatingStepsLeaveItAsItWasWithoutLeakingGdiObje
     EXPECT_GT(CountColour(pixels, HeaderArea(window, Velmora::kLblSun), 0xFF0000), 10);
     EndByExitRequest(window);
 }
+
+// A window saved wholly off the screen comes back onto its nearer edge; one that overlaps the
+// screen by any amount stays where it was. The core places the window while it still has its
+// design size (313 × 225 pixels), so the right and bottom edges are those of that size.
+struct OffScreenCase {
+    int x, y;
+    int expectedX, expectedY;
+};
+const OffScreenCase kOffScreenCases[] = {
+    {-2000, 100, 0, 100},   // left of the screen
+    {100, -500, 100, 0},    // above it
+    {1280, 300, 967, 300},  // right of the 1280-pixel screen: 1280 - 313
+    {300, 1024, 300, 799},  // below the 1024-pixel screen: 1024 - 225
+    {-266, -191, -266, -191},  // one pixel of it still on the screen
+    // On the screen at the design size, off it once scaled to 267 × 192: the month window's own
+    // check after the saved width brings it back.
+    {-300, 100, 0, 100},
+    {100, -210, 100, 0},
+};
+
+class OffScreen : public MonthWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OffScreen, AWindowWhollyOffTheScreenComesBackOntoItsEdge) {
+    const OffScreenCase& c = kOffScreenCases[GetParam()];
+    Display display;
+    display.x = c.x;
+    display.y = c.y;
+    HWND window = StartWith(display);
+    ASSERT_NE(nullptr, window);
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(c.expectedX, rect.left);
+    EXPECT_EQ(c.expectedY, rect.top);
+    EndByExitRequest(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffScreen, ::testing::Range(0, 7));
