@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
@@ -124,6 +125,15 @@ void OnEnlargeCalendar(IStreamData*) { StepDisplayWidth(true); }
 // The date tip, stopped first once it exists, would otherwise point at a moved cell.
 void OnResetCalendarSize(IStreamData*) { ResetDisplayWidth(); }
 
+// The date tip has nothing to stop until the info tips join.
+void OnShowToday(IStreamData*) { RedrawMonthView(true); }
+void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
+void OnNextMonth(IStreamData*) { ShowNextMonth(); }
+void OnPrevYear(IStreamData*) { ShowPrevYear(); }
+void OnNextYear(IStreamData*) { ShowNextYear(); }
+// The tray icon's renewal joins with the tray.
+void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -135,7 +145,13 @@ const EventRow kEventRows[] = {
     {Calendar::ShrinkCalendar, OnShrinkCalendar},
     {Calendar::EnlargeCalendar, OnEnlargeCalendar},
     {Calendar::ResetCalendarSize, OnResetCalendarSize},
+    {Calendar::ShowToday, OnShowToday},
+    {Calendar::PrevMonth, OnPrevMonth},
+    {Calendar::NextMonth, OnNextMonth},
+    {Calendar::PrevYear, OnPrevYear},
+    {Calendar::NextYear, OnNextYear},
     {Calendar::RunProgram, OnRunProgram},
+    {Calendar::DateChanged, OnDateChanged},
 };
 
 }  // namespace

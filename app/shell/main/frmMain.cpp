@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "MainPanelSmoothDraw.h"
 #include "frmMainBkg.h"
@@ -210,6 +211,7 @@ void MainFormInitialize() {
 void MainFormLoad() {
     SetPanelLabelsVisible(false);
     AppStartup();
+    RedrawMonthView(true);
     SetPanelLabelsVisible(true);
     FocusMainBkg();
 }
