@@ -10,6 +10,8 @@
 #include "Twips.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "frmFestaEdit.h"
+#include "frmFestaSettings.h"
 
 namespace Velmora {
 namespace {
@@ -46,6 +48,13 @@ Status StepCheckRunningInstance() {
 
 Status StepInitMainBkg() { return InitMainBkg(); }
 
+// The festival list window and its editor, over the core's year range. The month view is
+// redrawn after a store once it has joined the program.
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, nullptr};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
+
 Status StepLayoutMainPanel() {
     LayoutMainPanel();
     return 0;
@@ -80,7 +89,7 @@ struct StartupStep {
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
 // not in the table: 2 (font and colour defaults), the transparency of 3, 11 (images), the tray
 // icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
-// dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
+// dialog), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
 // 18 (visibility flags).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
@@ -96,6 +105,7 @@ const StartupStep kStartupSteps[] = {
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {19, StepSetAutoStart, OnFailure::AlreadyShown, nullptr, 0, nullptr},
 };
 
@@ -119,9 +129,10 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
+// Still to join: the overlay (before the festival list), the jump dialog, the double buffer, the info
 // tips (before the background window), the tray icon and the image cache (after it).
 void (*const kModuleEnds[])() = {
+    Dialogs::ReleaseFestaSettings,
     EndMainBkg,
 };
 
@@ -176,7 +187,7 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return MainWindow(); }
-bool IsModalEditorVisible() { return false; }
+bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
 bool IsLocked() { return false; }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
