@@ -4,6 +4,7 @@
 
 #include "CoreInit.h"
 #include "Dialog.h"
+#include "DialogParts.h"
 #include "FestaDialogIds.h"
 #include "Form.h"
 #include "FestaTextCodePage.h"
@@ -18,6 +19,16 @@ const DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
 const DWORD kText = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
 const DWORD kLabel = SS_LEFT | WS_VISIBLE;
 
+class FestaEditDialog : public Forms::Dialog {
+public:
+    FestaEditDialog() : Dialog(OnClose::Hide) {}
+    DWORD Make() { return Open(); }
+
+protected:
+    DWORD Open() override;
+    void OnClosing() override;
+};
+
 struct EditorState {
     bool initialised = false;
     FestaListModel* model = nullptr;
@@ -25,7 +36,7 @@ struct EditorState {
     FestaEditMode mode = EditModeInvalid;
     int editedIndex = -1;
     volatile bool modal = false;
-    Forms::Form form;
+    FestaEditDialog dialog;
     WNDPROC nameProc = nullptr, fullNameProc = nullptr;
     void (*restoreMainWindow)() = nullptr;
 } g_editor;
@@ -68,7 +79,8 @@ const ComboOfControl kCombos[] = {
     {EditWeekSeq, idCmbWeekSeq},       {EditWeekDay, idCmbWeekDay},       {EditStartYear, idCmbStartYear},
 };
 
-HWND Control(int id) { return g_editor.form.Control(id); }
+HWND Control(int id) { return g_editor.dialog.Controls().Control(id); }
+HWND Window() { return g_editor.dialog.Window(); }
 
 int ControlId(FestaEditControl control) {
     if (control == EditName) return idTxtFestaName;
@@ -80,7 +92,7 @@ int ControlId(FestaEditControl control) {
 }
 
 void SetError(const std::wstring& text, FestaEditControl focus) {
-    Forms::ShowInputError(Control(idLblErrMsg), text, focus == EditNone ? nullptr : Control(ControlId(focus)));
+    g_editor.dialog.ShowFieldError(idLblErrMsg, text, ControlId(focus));
 }
 
 // Only the frame of the selected kind is visible.
@@ -114,14 +126,14 @@ FestaEditFields TakeFields() {
 void SetMode(int mode) {
     g_editor.mode = g_editor.initialised && (mode == EditModeAdd || mode == EditModeEdit) ? static_cast<FestaEditMode>(mode)
                                                                                          : EditModeInvalid;
-    SetWindowTextW(g_editor.form.Window(), FestaEditCaption(g_editor.mode));
+    SetWindowTextW(Window(), FestaEditCaption(g_editor.mode));
 }
 
 void ClearEditor() {
     PutFields(ClearedFestaEditFields());
     g_editor.mode = EditModeInvalid;
     g_editor.editedIndex = -1;
-    SetWindowTextW(Control(idLblErrMsg), L"");
+    SetError(L"", EditNone);
 }
 
 Status LoadFestaEdit(int listIndex) {
@@ -137,14 +149,17 @@ Status LoadFestaEdit(int listIndex) {
 }
 
 void CloseEditor() {
-    if (!IsWindowVisible(g_editor.form.Window())) return;
+    if (IsWindowVisible(Window())) g_editor.dialog.Display(0);
+}
+
+// Every closing clears the pickers and ends the modal loop; the owner comes back before the
+// dialog hides, so that the activation goes to it.
+void FestaEditDialog::OnClosing() {
     ClearEditor();
     g_editor.modal = false;
-    PostMessageW(g_editor.form.Window(), WM_NULL, 0, 0);  // wakes the modal loop to see it
-    // The owner comes back before the dialog hides, so the activation goes to it.
-    HWND owner = GetWindow(g_editor.form.Window(), GW_OWNER);
+    PostMessageW(Window(), WM_NULL, 0, 0);  // wakes the modal loop to see it
+    HWND owner = GetWindow(Window(), GW_OWNER);
     if (owner) EnableWindow(owner, TRUE);
-    ShowWindow(g_editor.form.Window(), SW_HIDE);
 }
 
 void OnOk() {
@@ -191,10 +206,8 @@ void OnTextChanged(HWND edit) {
 }
 
 LRESULT CALLBACK FestaEditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Forms::IsUserClose(message, wParam)) {
-        CloseEditor();
-        return 0;
-    }
+    LRESULT result = 0;
+    if (g_editor.dialog.HandleCommonMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam), code = HIWORD(wParam);
@@ -206,14 +219,6 @@ LRESULT CALLBACK FestaEditWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         }
         return 0;
     }
-    case WM_CTLCOLORSTATIC:
-        if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == idLblErrMsg) {
-            return Forms::ColorErrorLabel(reinterpret_cast<HDC>(wParam));
-        }
-        break;
-    case WM_CLOSE:
-        CloseEditor();
-        break;  // a close by the system goes on
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -226,11 +231,7 @@ void FillCombos() {
     }
 }
 
-}  // namespace
-
-Status InitFestaEdit(FestaListModel& model, int firstYear, int lastYear, void (*restoreMainWindow)()) {
-    if (g_editor.initialised) return 0;
-    g_editor.restoreMainWindow = restoreMainWindow;
+DWORD FestaEditDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW editor = {};
     editor.lpfnWndProc = FestaEditWndProc;
@@ -241,19 +242,29 @@ Status InitFestaEdit(FestaListModel& model, int firstYear, int lastYear, void (*
     if (!GetClassInfoW(instance, kFestaEditClass, &editor) && !RegisterClassW(&editor)) return GetLastError();
     if (!Forms::RegisterFrameClass(instance)) return GetLastError();
     const Forms::FormSpec form = {kFestaEditClass, FestaEditCaption(EditModeInvalid), kClientWidth, kClientHeight,
-                                  Forms::kDialogStyle, Forms::kDialogExStyle};
-    Status status = g_editor.form.Create(form, EditorControls(), instance, nullptr);
+                                  Forms::kDialogStyle, Forms::kDialogExStyle | WS_EX_CONTROLPARENT};
+    DWORD status = m_form.Create(form, EditorControls(), instance, nullptr);
     if (status != 0) return status;
-    Forms::SetClientSizeTwips(g_editor.form.Window(), kClientWidth, kClientHeight);
-    Forms::UseDialogFont(g_editor.form.Window());
+    Forms::SetClientSizeTwips(Window(), kClientWidth, kClientHeight);
+    Forms::UseDialogFont(Window());
     g_editor.nameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         Control(idTxtFestaName), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitedEditProc)));
     g_editor.fullNameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         Control(idTxtFestaFullName), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitedEditProc)));
+    FillCombos();
+    return 0;
+}
+
+}  // namespace
+
+Status InitFestaEdit(FestaListModel& model, int firstYear, int lastYear, void (*restoreMainWindow)()) {
+    if (g_editor.initialised) return 0;
+    g_editor.restoreMainWindow = restoreMainWindow;
     g_editor.model = &model;
     g_editor.firstYear = firstYear;
     g_editor.lastYear = lastYear;
-    FillCombos();
+    Status status = g_editor.dialog.Make();
+    if (status != 0) return status;
     g_editor.initialised = true;
     ClearEditor();
     return 0;
@@ -263,18 +274,18 @@ void EndFestaEdit() {
     if (!g_editor.initialised) return;
     CloseEditor();
     g_editor.modal = false;
-    g_editor.form.Destroy();
+    g_editor.dialog.Controls().Destroy();
     g_editor.initialised = false;
     g_editor.model = nullptr;
 }
 
-bool IsFestaEditVisible() { return g_editor.initialised && IsWindowVisible(g_editor.form.Window()); }
+bool IsFestaEditVisible() { return g_editor.initialised && IsWindowVisible(Window()); }
 
-HWND FestaEditWindow() { return g_editor.form.Window(); }
+HWND FestaEditWindow() { return Window(); }
 
 void FestaEditDisplay(int listIndex, HWND parent, int show, int mode) {
     if (!g_editor.initialised) return;
-    HWND window = g_editor.form.Window();
+    HWND window = Window();
     if (show != -1) {
         CloseEditor();
         return;
@@ -296,7 +307,7 @@ void FestaEditDisplay(int listIndex, HWND parent, int show, int mode) {
     SetMode(mode);
     SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent));
     Forms::CenterWindow(window, parent);
-    ShowWindow(window, SW_SHOW);
+    g_editor.dialog.Display(-1);
     SetFocus(Control(idTxtFestaName));
     g_editor.modal = true;
     Forms::RunModalLoop(window, parent, g_editor.modal);

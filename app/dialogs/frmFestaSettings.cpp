@@ -6,6 +6,7 @@
 #include "Actions.h"
 #include "CoreInit.h"
 #include "Dialog.h"
+#include "DialogParts.h"
 #include "FestaDialogIds.h"
 #include "FestaListModel.h"
 #include "FestaListViewWin.h"
@@ -18,12 +19,23 @@ namespace {
 
 const int kClientWidth = 4470, kClientHeight = 4695;
 
+// Hidden between openings: it is made at start-up and kept until the program ends.
+class FestaSettingsDialog : public Forms::Dialog {
+public:
+    FestaSettingsDialog() : Dialog(OnClose::Hide) {}
+    DWORD Make() { return Open(); }
+
+protected:
+    DWORD Open() override;
+    void OnClosing() override;
+};
+
 struct SettingsState {
     bool initialised = false;
     FestaSettingsHost host = {};
     FestaListModel model;
     FestaListViewWin view;
-    Forms::Form form;
+    FestaSettingsDialog dialog;
     HMENU menu = nullptr;      // the popup of menuFestaList
     bool batchDisabled = false;  // the batch flag: the last batch command cleared every mark
     WNDPROC frameProc = nullptr, searchProc = nullptr;
@@ -46,8 +58,8 @@ Forms::ControlTable WindowControls() {
     };
 }
 
-HWND Control(int id) { return g_window.form.Control(id); }
-HWND Window() { return g_window.form.Window(); }
+HWND Control(int id) { return g_window.dialog.Controls().Control(id); }
+HWND Window() { return g_window.dialog.Window(); }
 
 void ShowFailure(const wchar_t* text, Status status) {
     CoreClient::ShowMsgBox(Window(), text + std::to_wstring(status), MB_OK);
@@ -292,10 +304,13 @@ void OnListItemChanged(const NMLISTVIEW& change) {
 // ---- opening, closing, OK ------------------------------------------------------------------
 
 void CloseWindow() {
-    if (!IsWindowVisible(Window())) return;
+    if (IsWindowVisible(Window())) g_window.dialog.Display(0);
+}
+
+// Nothing of the table survives a closing: the next opening reads the core's lists again.
+void FestaSettingsDialog::OnClosing() {
     Status status = g_window.model.UnloadFestaList();
     if (status != 0) ShowFailure(L"释放节日配置数据索引失败,错误码:", status);
-    ShowWindow(Window(), SW_HIDE);
     CoreClient::TrimWorkingSet();
 }
 
@@ -319,10 +334,8 @@ LRESULT OnNotify(const NMHDR& header) {
 }
 
 LRESULT CALLBACK FestaSettingsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Forms::IsUserClose(message, wParam)) {
-        CloseWindow();
-        return 0;
-    }
+    LRESULT result = 0;
+    if (g_window.dialog.HandleCommonMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam), code = HIWORD(wParam);
@@ -339,14 +352,32 @@ LRESULT CALLBACK FestaSettingsWndProc(HWND window, UINT message, WPARAM wParam, 
             return TRUE;
         }
         break;
-    case WM_CLOSE:
-        CloseWindow();
-        break;  // a close by the system goes on
-    case WM_NCDESTROY:
-        g_window.form.WindowDestroyed();
-        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void SetUpList();
+
+DWORD FestaSettingsDialog::Open() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSW form = {};
+    form.lpfnWndProc = FestaSettingsWndProc;
+    form.hInstance = instance;
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    form.lpszClassName = kFestaSettingsClass;
+    if (!GetClassInfoW(instance, kFestaSettingsClass, &form) && !RegisterClassW(&form)) return GetLastError();
+    if (!Forms::RegisterFrameClass(instance)) return GetLastError();
+    const Forms::FormSpec spec = {kFestaSettingsClass, kFestaSettingsCaption, kClientWidth, kClientHeight,
+                                  Forms::kDialogStyle, Forms::kDialogExStyle | WS_EX_CONTROLPARENT};
+    DWORD status = m_form.Create(spec, WindowControls(), instance, nullptr);
+    if (status != 0) return status;
+    Forms::SetClientSizeTwips(Window(), kClientWidth, kClientHeight);
+    Forms::UseDialogFont(Window());
+    SetUpList();
+    return 0;
 }
 
 void SetUpList() {
@@ -365,24 +396,8 @@ void SetUpList() {
 Status InitFestaSettings(int firstYear, int lastYear, const FestaSettingsHost& host) {
     if (g_window.initialised) return 0;
     g_window.host = host;
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&controls);
-    WNDCLASSW form = {};
-    form.lpfnWndProc = FestaSettingsWndProc;
-    form.hInstance = instance;
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = kFestaSettingsClass;
-    if (!GetClassInfoW(instance, kFestaSettingsClass, &form) && !RegisterClassW(&form)) return GetLastError();
-    if (!Forms::RegisterFrameClass(instance)) return GetLastError();
-    const Forms::FormSpec spec = {kFestaSettingsClass, kFestaSettingsCaption, kClientWidth, kClientHeight,
-                                  Forms::kDialogStyle, Forms::kDialogExStyle};
-    Status status = g_window.form.Create(spec, WindowControls(), instance, nullptr);
+    Status status = g_window.dialog.Make();
     if (status != 0) return status;
-    Forms::SetClientSizeTwips(Window(), kClientWidth, kClientHeight);
-    Forms::UseDialogFont(Window());
-    SetUpList();
     g_window.menu = BuildMenu();
     g_window.model.Init(&g_window.view);
     SetUpSearchBox();
@@ -391,7 +406,7 @@ Status InitFestaSettings(int firstYear, int lastYear, const FestaSettingsHost& h
         UndoSearchBox();
         g_window.model.Release();
         DestroyMenu(g_window.menu);
-        g_window.form.Destroy();
+        g_window.dialog.Controls().Destroy();
         return status;
     }
     g_window.initialised = true;
@@ -405,7 +420,7 @@ void ReleaseFestaSettings() {
     g_window.model.Release();
     if (g_window.menu) DestroyMenu(g_window.menu);
     g_window.menu = nullptr;
-    g_window.form.Destroy();
+    g_window.dialog.Controls().Destroy();
     g_window.initialised = false;
 }
 
@@ -416,8 +431,7 @@ void FestaSettingsDisplay(int show) {
         return;
     }
     if (IsWindowVisible(Window())) {
-        ShowWindow(Window(), SW_RESTORE);
-        SetFocus(Window());
+        g_window.dialog.Display(-1);  // only restored and brought to the front
         return;
     }
     Status status = g_window.model.LoadFestaList(false);
@@ -428,7 +442,7 @@ void FestaSettingsDisplay(int show) {
     HWND owner = g_window.host.mainWindow ? g_window.host.mainWindow() : nullptr;
     SetWindowLongPtrW(Window(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
     Forms::CenterWindow(Window(), nullptr);
-    ShowWindow(Window(), SW_SHOWNORMAL);
+    g_window.dialog.Display(-1);
     SetFocus(Control(idTxtSearch));
 }
 

@@ -1,46 +1,58 @@
-// The conventions every dialog shares: the tool-window frame without minimise and maximise
-// buttons, a client area given in twips, centring, the red error label with the focus on the
-// faulty control, the user's close box told apart from a close by the system, and the modal
-// loop of the editors.
+// What every dialog of the main program shares, written once:
+//   - Display(-1) opens it; an open dialog is only restored and brought to the front; any other
+//     value closes it, and the window's close box is Display(0);
+//   - a fixed tool-window frame without minimise and maximise boxes;
+//   - an input error shows in fixed words in a red label, with the focus on the faulty control.
+// A modal editor is hidden when it closes (its window kept); the other dialogs are destroyed.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
+#include "Form.h"
+
 namespace Forms {
 
+// The dialogs' frame: caption and close box only, not resizable, kept off the taskbar.
 const DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-const DWORD kDialogExStyle = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-const COLORREF kErrorTextColor = RGB(255, 0, 0);
+const DWORD kDialogExStyle = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
+// The red of the error labels (a GDI value).
+const COLORREF kErrorColour = RGB(0xFF, 0, 0);
 
-// A borderless container ("frame", "picture box") that passes its children's notifications on
-// to its own parent, so that controls inside it report to the form like any other.
-extern const wchar_t kFrameClass[];
-bool RegisterFrameClass(HINSTANCE instance);
+class Dialog {
+public:
+    enum class OnClose { Destroy, Hide };
+    explicit Dialog(OnClose onClose) : m_onClose(onClose) {}
+    virtual ~Dialog() { m_form.Destroy(); }
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
 
-// Gives every child of the window the dialog font (controls start with the bold system font).
-void UseDialogFont(HWND window);
+    // -1 opens (or restores and focuses an open one); any other value closes. Answers the
+    // system's error when the window cannot be made, else 0.
+    DWORD Display(int show);
+    bool IsOpen() const { return m_form.Window() && IsWindowVisible(m_form.Window()); }
+    HWND Window() const { return m_form.Window(); }
+    Form& Controls() { return m_form; }
 
-// Sizes the window so that its client area is width x height twips.
-void SetClientSizeTwips(HWND window, int width, int height);
-// Centres the window over its owner, or on the screen when there is none.
-void CenterWindow(HWND window, HWND owner);
+    // Shows `text` in the error label and puts the focus on `faultyControlId`; an empty text
+    // hides the label. The label is painted red through ColourOfStatic.
+    void ShowFieldError(int labelId, const std::wstring& text, int faultyControlId);
 
-std::wstring WindowText(HWND window);
+    // For the dialog's window procedure: the close box becomes Display(0), and the error
+    // label's colour is answered. True when the message was taken.
+    bool HandleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-// The error label's words, and the focus moved to the faulty control (none: left alone).
-void ShowInputError(HWND label, const std::wstring& text, HWND faulty);
-// WM_CTLCOLORSTATIC of the error label: red text on the dialog's background.
-LRESULT ColorErrorLabel(HDC dc);
+protected:
+    // Makes the window with m_form.Create and fills it; the system's error on failure.
+    virtual DWORD Open() = 0;
+    // Called before a closing dialog is hidden or destroyed.
+    virtual void OnClosing() {}
 
-// The user's close box or Alt+F4 (WM_SYSCOMMAND SC_CLOSE): the dialog turns it into its own
-// closing. A WM_CLOSE that the system or the program sends is let through.
-inline bool IsUserClose(UINT message, WPARAM wParam) {
-    return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE;
-}
+    Form m_form;
 
-// Runs the messages of the thread while `running` stays true, with the owner disabled; Tab,
-// Enter and Escape work in the dialog. The owner is enabled and activated again at the end.
-void RunModalLoop(HWND dialog, HWND owner, const volatile bool& running);
+private:
+    OnClose m_onClose;
+    int m_errorLabelId = 0;
+};
 
 }  // namespace Forms

@@ -8,6 +8,7 @@
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
+#include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
 #include "CoreSteps.h"
@@ -16,9 +17,6 @@
 
 namespace Velmora {
 namespace {
-
-const LONG kWindowMessageEvent = -2;
-const LONG kRunProgramEvent = 1011;
 
 // The StreamData object of one callback (no reference of our own is kept).
 IDispatch* StreamOf(VARIANT* holder) {
@@ -124,7 +122,7 @@ struct EventRow {
 };
 
 const EventRow kEventRows[] = {
-    {kRunProgramEvent, OnRunProgram},
+    {Calendar::RunProgram, OnRunProgram},
 };
 
 }  // namespace
@@ -132,7 +130,7 @@ const EventRow kEventRows[] = {
 LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
     if (!code) return 0;
     IDispatch* data = StreamOf(stream);
-    if (*code == kWindowMessageEvent) return DispatchWindowMessage(data);
+    if (*code == Calendar::WindowMessage) return DispatchWindowMessage(data);
     IStreamData* held = nullptr;
     if (!AsStreamData(data, &held)) return 0;
     for (const EventRow& row : kEventRows)
