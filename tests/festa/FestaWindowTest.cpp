@@ -88,6 +88,31 @@ protected:
         return bytes;
     }
 
+    // A right click on the list at a client point: the context menu, once it shows; null when
+    // none does.
+    HWND RightClickList(int x, int y) {
+        PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+        PostMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+        return Driver::FindProcessWindow(program.Id(), L"#32768", 3000);
+    }
+    // Chooses the n-th item of the open context menu (separators not counted) by keyboard.
+    void ChooseMenuItem(HWND menu, int n) {
+        for (int k = 0; k < n; ++k) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+    }
+    // 添加节日... from the context menu of line 0: the editor, once it shows.
+    HWND OpenEditorToAdd() {
+        HWND menu = RightClickList(20, 5);
+        if (!menu) return nullptr;
+        ChooseMenuItem(menu, 3);  // 优先显示, 编辑节日..., 添加节日...
+        return Driver::FindProcessWindow(program.Id(), Dialogs::kFestaEditClass, 5000);
+    }
+    HWND FocusOf() const {
+        GUITHREADINFO info = {sizeof info};
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+        return info.hwndFocus;
+    }
+
     std::unique_ptr<Driver::ScratchProgram> folder;
     Driver::Program program;
     HWND window = nullptr, list = nullptr, search = nullptr;
@@ -195,6 +220,81 @@ TEST_F(FestaWindow, AFailedStoreKeepsTheWindowOpenAndTheFilesInStep) {
     EXPECT_FALSE(Driver::ListViewChecked(list, 0)) << "the edit was lost";
     EXPECT_TRUE(fixedAtStart == File(L"User\\Festivals.dat"));
     EXPECT_TRUE(relayAtStart == File(L"User\\RelayFestivals.dat"));
+}
+
+TEST_F(FestaWindow, TheEditorsRulesShowInItsRedLabelWithTheFocus) {
+    HWND editor = OpenEditorToAdd();
+    ASSERT_TRUE(editor) << "the editor did not open";
+    EXPECT_EQ(L"添加节日", Driver::WindowText(editor));
+    auto control = [&](int id) { return Driver::FindControl(editor, id); };
+    struct Case {
+        const wchar_t* name;
+        int kind;       // cmbFestaType index
+        int clearedId;  // a combo left without selection (0: none)
+        int month, day;  // cmbMonth, cmbDay indices for the Gregorian kind
+        const wchar_t* message;
+        int focusId;
+    } cases[] = {
+        {L"", 1, 0, 0, 0, L"节日简称不能为空", Dialogs::idTxtFestaName},
+        {L" \t ", 1, 0, 0, 0, L"节日简称不能为空", Dialogs::idTxtFestaName},
+        {L"\x0E01", 1, 0, 0, 0, L"节日简称含有无法保存的字符", Dialogs::idTxtFestaName},
+        {L"测试", 1, Dialogs::idCmbMonth, 0, 0, L"无效阳历月份", Dialogs::idCmbMonth},
+        {L"测试", 1, Dialogs::idCmbDay, 0, 0, L"无效阳历日期", Dialogs::idCmbDay},
+        {L"测试", 1, 0, 1, 29, L"无效阳历日期", Dialogs::idCmbDay},   // 2-30
+        {L"测试", 1, 0, 10, 30, L"无效阳历日期", Dialogs::idCmbDay},  // 11-31
+        {L"测试", 0, Dialogs::idCmbLunarMonth, 0, 0, L"无效农历月份", Dialogs::idCmbLunarMonth},
+        {L"测试", 0, Dialogs::idCmbLunarDay, 0, 0, L"无效农历日期", Dialogs::idCmbLunarDay},
+        {L"测试", 2, Dialogs::idCmbRelayMonth, 0, 0, L"无效阳历月份", Dialogs::idCmbRelayMonth},
+        {L"测试", 2, Dialogs::idCmbWeekSeq, 0, 0, L"无效周序号", Dialogs::idCmbWeekSeq},
+        {L"测试", 2, Dialogs::idCmbWeekDay, 0, 0, L"无效星期", Dialogs::idCmbWeekDay},
+        {L"测试", -1, 0, 0, 0, L"无法识别的节日类型", Dialogs::idCmbFestaType},
+        {L"春节", 0, 0, 0, 0, L"指定日期的节日已存在", 0},
+    };
+    for (const Case& c : cases) {
+        Send(control(Dialogs::idTxtFestaName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.name));
+        Send(control(Dialogs::idCmbFestaType), CB_SETCURSEL, static_cast<WPARAM>(c.kind), 0);
+        for (int id : {Dialogs::idCmbLunarMonth, Dialogs::idCmbLunarDay, Dialogs::idCmbRelayMonth, Dialogs::idCmbWeekSeq,
+                       Dialogs::idCmbWeekDay}) {
+            Send(control(id), CB_SETCURSEL, 0, 0);
+        }
+        Send(control(Dialogs::idCmbMonth), CB_SETCURSEL, static_cast<WPARAM>(c.month), 0);
+        Send(control(Dialogs::idCmbDay), CB_SETCURSEL, static_cast<WPARAM>(c.day), 0);
+        if (c.clearedId) Send(control(c.clearedId), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        Click(control(Dialogs::idFestaEditOk));
+        ASSERT_TRUE(IsWindowVisible(editor)) << Driver::WindowText(control(Dialogs::idLblErrMsg)).size();
+        EXPECT_EQ(c.message, Driver::WindowText(control(Dialogs::idLblErrMsg)));
+        if (c.focusId) EXPECT_EQ(control(c.focusId), FocusOf()) << c.focusId;
+    }
+    // 2-29 passes: the festival is added and selected in the list.
+    Send(control(Dialogs::idTxtFestaName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"闰日"));
+    Send(control(Dialogs::idCmbFestaType), CB_SETCURSEL, 1, 0);
+    Send(control(Dialogs::idCmbMonth), CB_SETCURSEL, 1, 0);
+    Send(control(Dialogs::idCmbDay), CB_SETCURSEL, 28, 0);
+    Click(control(Dialogs::idFestaEditOk));
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(L"[阳历]02月29日 闰日", SelectedText());
+    EXPECT_EQ(125u, Driver::ListViewTexts(list).size());
+}
+
+TEST_F(FestaWindow, TheNamesTypingLimitHoldsForPastedTextToo) {
+    HWND editor = OpenEditorToAdd();
+    ASSERT_TRUE(editor) << "the editor did not open";
+    HWND name = Driver::FindControl(editor, Dialogs::idTxtFestaName);
+    for (wchar_t c : std::wstring(L"一二三四五六七八九十十")) Key(name, 0, c);
+    EXPECT_EQ(L"一二三四五六七八九十", Driver::WindowText(name));
+    Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    const std::wstring pasted = L"甲乙丙丁戊己庚辛壬癸子丑";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    Send(name, WM_PASTE, 0, 0);
+    EXPECT_EQ(L"甲乙丙丁戊己庚辛壬癸", Driver::WindowText(name));
+    Click(Driver::FindControl(editor, Dialogs::idFestaEditCancel));
+    EXPECT_FALSE(IsWindowVisible(editor));
 }
 
 }  // namespace
