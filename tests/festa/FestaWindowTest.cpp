@@ -107,6 +107,49 @@ protected:
         ChooseMenuItem(menu, 3);  // 优先显示, 编辑节日..., 添加节日...
         return Driver::FindProcessWindow(program.Id(), Dialogs::kFestaEditClass, 5000);
     }
+    // A menu command on line 0's context menu by its place (separators not counted, the first
+    // item is 1): 4 删除节日, 6 导入列表..., 7 导出列表..., 8 重置列表.
+    bool Command(int item) {
+        HWND menu = RightClickList(20, 5);
+        if (!menu) return false;
+        ChooseMenuItem(menu, item);
+        return true;
+    }
+    // The file dialog with this title: the name typed into its name box, then 打开/保存.
+    bool ChooseFile(const wchar_t* title, const std::wstring& path) {
+        HWND dialog = nullptr;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
+            dialog = FindWindowW(L"#32770", title);
+            if (dialog && IsWindowVisible(dialog)) break;
+        }
+        if (!dialog || !IsWindowVisible(dialog)) return false;
+        // The name box is an edit inside the dialog's name combo box (0x47C), or the older
+        // dialog's own edit (0x480).
+        HWND name = Driver::FindControl(dialog, 0x480);
+        if (HWND combo = GetDlgItem(dialog, 0x47C)) {
+            HWND inner = FindWindowExW(combo, nullptr, L"ComboBox", nullptr);
+            HWND edit = FindWindowExW(inner ? inner : combo, nullptr, L"Edit", nullptr);
+            if (edit) name = edit;
+        }
+        if (!name) return false;
+        Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    }
+    // The next message box: its text, answered with `button`.
+    // (A closing file dialog is a "#32770" too: a box counts once it shows a text.)
+    std::wstring Answer(int button) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
+            for (HWND box : Driver::MessageBoxes(program.Id())) {
+                const std::wstring text = Driver::MessageBoxText(box);
+                if (text.empty() || !IsWindowVisible(box)) continue;
+                Driver::AnswerMessageBox(box, button);
+                Settle();
+                return text;
+            }
+        }
+        return L"(no message box)";
+    }
     HWND FocusOf() const {
         GUITHREADINFO info = {sizeof info};
         GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
@@ -295,6 +338,49 @@ TEST_F(FestaWindow, TheNamesTypingLimitHoldsForPastedTextToo) {
     EXPECT_EQ(L"甲乙丙丁戊己庚辛壬癸", Driver::WindowText(name));
     Click(Driver::FindControl(editor, Dialogs::idFestaEditCancel));
     EXPECT_FALSE(IsWindowVisible(editor));
+}
+
+TEST_F(FestaWindow, ExportAndImportOfFestivalListFiles) {
+    const std::vector<std::wstring> shipped = Driver::ListViewTexts(list);
+    const std::wstring exported = folder->PathOf(L"list.fst");
+    ASSERT_TRUE(Command(7));
+    ASSERT_TRUE(ChooseFile(L"导出列表", exported));
+    Settle();
+    ASSERT_TRUE(folder->Exists(L"list.fst"));
+
+    // Changed, then imported again: the exported list is back.
+    Key(list, VK_SPACE, L' ');
+    ASSERT_TRUE(Command(6));
+    ASSERT_TRUE(ChooseFile(L"导入列表", exported));
+    EXPECT_EQ(L"导入操作将覆盖现有的节日配置，是否需要继续？", Answer(IDYES));
+    EXPECT_EQ(shipped, Driver::ListViewTexts(list));
+    EXPECT_TRUE(Driver::ListViewChecked(list, 0));
+
+    // A name that does not exist.
+    ASSERT_TRUE(Command(6));
+    ASSERT_TRUE(ChooseFile(L"导入列表", folder->PathOf(L"missing.fst")));
+    EXPECT_EQ(L"指定文件不存在", Answer(IDOK));
+
+    // One changed byte: the checksum refuses it, the list stays as it is.
+    std::string bytes;
+    ASSERT_TRUE(folder->ReadFile(L"list.fst", bytes));
+    bytes[bytes.size() / 2] ^= 1;
+    ASSERT_TRUE(folder->WriteFile(L"damaged.fst", bytes));
+    Key(list, VK_SPACE, L' ');
+    ASSERT_TRUE(Command(6));
+    ASSERT_TRUE(ChooseFile(L"导入列表", folder->PathOf(L"damaged.fst")));
+    EXPECT_EQ(L"导入操作将覆盖现有的节日配置，是否需要继续？", Answer(IDYES));
+    EXPECT_EQ(L"导入失败,文件格式不正确或已损坏,错误码:1006", Answer(IDOK));
+    EXPECT_FALSE(Driver::ListViewChecked(list, 0));
+
+    // Exporting over a file asks first; No leaves it untouched.
+    ASSERT_TRUE(folder->WriteFile(L"other.fst", "keep"));
+    ASSERT_TRUE(Command(7));
+    ASSERT_TRUE(ChooseFile(L"导出列表", folder->PathOf(L"other.fst")));
+    EXPECT_EQ(L"指定文件已存在，是否进行覆盖？", Answer(IDNO));
+    std::string kept;
+    ASSERT_TRUE(folder->ReadFile(L"other.fst", kept));
+    EXPECT_EQ("keep", kept);
 }
 
 }  // namespace
