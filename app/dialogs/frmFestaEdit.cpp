@@ -233,14 +233,7 @@ void FillCombos() {
 
 DWORD FestaEditDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW editor = {};
-    editor.lpfnWndProc = FestaEditWndProc;
-    editor.hInstance = instance;
-    editor.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    editor.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    editor.lpszClassName = kFestaEditClass;
-    if (!GetClassInfoW(instance, kFestaEditClass, &editor) && !RegisterClassW(&editor)) return GetLastError();
-    if (!Forms::RegisterFrameClass(instance)) return GetLastError();
+    if (!Forms::RegisterDialogClass(instance, kFestaEditClass, FestaEditWndProc)) return GetLastError();
     const Forms::FormSpec form = {kFestaEditClass, FestaEditCaption(EditModeInvalid), kClientWidth, kClientHeight,
                                   Forms::kDialogStyle, Forms::kDialogExStyle | WS_EX_CONTROLPARENT};
     DWORD status = m_form.Create(form, EditorControls(), instance, nullptr);

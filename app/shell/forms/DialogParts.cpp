@@ -42,6 +42,19 @@ bool RegisterFrameClass(HINSTANCE instance) {
     return RegisterClassW(&frame) != 0;
 }
 
+bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure) {
+    WNDCLASSW dialog = {};
+    if (!GetClassInfoW(instance, className, &dialog)) {
+        dialog.lpfnWndProc = procedure;
+        dialog.hInstance = instance;
+        dialog.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+        dialog.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        dialog.lpszClassName = className;
+        if (!RegisterClassW(&dialog)) return false;
+    }
+    return RegisterFrameClass(instance);
+}
+
 void UseDialogFont(HWND window) {
     EnumChildWindows(window, SetChildFont, reinterpret_cast<LPARAM>(GetStockObject(DEFAULT_GUI_FONT)));
 }
