@@ -244,6 +244,11 @@ DWORD FestaEditDialog::Open() {
         Control(idTxtFestaName), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitedEditProc)));
     g_editor.fullNameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         Control(idTxtFestaFullName), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitedEditProc)));
+    HWND tips = Forms::CreateToolTips(Window());
+    static const std::wstring kNameTip = L"最多允许" + std::to_wstring(kFestaNameLimit) + L"个字符或汉字";
+    static const std::wstring kFullNameTip = L"最多允许" + std::to_wstring(kFestaFullNameLimit) + L"个字符或汉字";
+    Forms::AddToolTip(tips, Window(), Control(idTxtFestaName), kNameTip.c_str());
+    Forms::AddToolTip(tips, Window(), Control(idTxtFestaFullName), kFullNameTip.c_str());
     FillCombos();
     return 0;
 }

@@ -370,6 +370,10 @@ DWORD FestaSettingsDialog::Open() {
     Forms::SetClientSizeTwips(Window(), kClientWidth, kClientHeight);
     Forms::UseDialogFont(Window());
     SetUpList();
+    HWND tips = Forms::CreateToolTips(Window());
+    Forms::AddToolTip(tips, Window(), Control(idTxtSearch), L"搜索节日,回车键(Enter)继续");
+    Forms::AddToolTip(tips, Window(), Control(idPicClear), L"清空搜索框");
+    Forms::AddToolTip(tips, Window(), Control(idLstFestas), L"鼠标右键编辑");
     return 0;
 }
 

@@ -20,6 +20,10 @@ bool RegisterFrameClass(HINSTANCE instance);
 // Gives every child of the window the dialog font (controls start with the bold system font).
 void UseDialogFont(HWND window);
 
+// The tooltip window of a form, and one control's tooltip text on it.
+HWND CreateToolTips(HWND form);
+void AddToolTip(HWND tips, HWND form, HWND control, const wchar_t* text);
+
 // Sizes the window so that its client area is width x height twips.
 void SetClientSizeTwips(HWND window, int width, int height);
 // Centres the window over its owner, or on the work area when there is none; kept on screen.
