@@ -18,6 +18,8 @@
 #include "Twips.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "frmFestaEdit.h"
+#include "frmFestaSettings.h"
 
 namespace Velmora {
 namespace {
@@ -60,6 +62,16 @@ Status StepCheckRunningInstance() {
 }
 
 Status StepInitMainBkg() { return InitMainBkg(); }
+
+// The festival list window and its editor, over the core's year range. The month view is
+// redrawn after a store once it has joined the program.
+// Stored festival lists change what the shown month says.
+void RedrawShownMonth() { RedrawMonthView(false); }
+
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, RedrawShownMonth};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
 
 Status StepLayoutMainPanel() {
     LayoutMainPanel();
@@ -123,8 +135,8 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 11 (images), the tray icon and info tips of 12, 13 (unlock method), 15 (jump
-// dialog, festival window) and 17 (overlay, lock state).
+// not in the table: 11 (images), the tray icon and info tips of 12, 13 (unlock method), 15's jump
+// dialog and 17 (overlay, lock state).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -143,6 +155,7 @@ const StartupStep kStartupSteps[] = {
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -170,9 +183,10 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
+// Still to join: the overlay (before the festival list), the jump dialog, the info
 // tips (before the background window), the tray icon and the image cache (after it).
 void (*const kModuleEnds[])() = {
+    Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,
     EndMainBkg,
 };
@@ -229,7 +243,7 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return MainWindow(); }
-bool IsModalEditorVisible() { return false; }
+bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
 bool IsLocked() { return false; }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
