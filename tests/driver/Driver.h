@@ -126,7 +126,8 @@ struct Pixels {
     std::vector<uint32_t> bgra;  // rows top-down, 0x00RRGGBB
     uint32_t At(int x, int y) const { return bgra[static_cast<size_t>(y) * width + x]; }
 };
-// The window as it paints itself for WM_PRINTCLIENT (PrintWindow across processes).
+// The window as it paints itself for WM_PRINT / WM_PRINTCLIENT (PrintWindow). Across processes
+// under Wine 8 this came back empty in our probes of the month window: capture the screen there.
 bool CaptureWindow(HWND window, Pixels& pixels);
 // The screen's pixels in a rectangle (what shows there, the desktop beneath included).
 bool CaptureScreen(const RECT& rect, Pixels& pixels);

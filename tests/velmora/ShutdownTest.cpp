@@ -16,28 +16,6 @@ TEST_F(VelmoraExe, TheExitRequestReturnsAtOnceAndEndsTheProgram) {
     EXPECT_EQ(nullptr, Driver::MappedWindow()) << "the mapping outlived the program";
 }
 
-TEST_F(VelmoraExe, TheUnloadEndsTheProgramFromCloseAndEndSession) {
-    struct Case {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-    } cases[] = {
-        {"WM_CLOSE", WM_CLOSE, 0},
-        {"WM_ENDSESSION", WM_ENDSESSION, TRUE},
-    };
-    for (const Case& c : cases) {
-        Driver::Program copy;
-        ASSERT_TRUE(Start(copy)) << c.what;
-        HWND window = Driver::FindMainWindow(kStartTimeoutMs);
-        ASSERT_NE(nullptr, window) << c.what;
-        PostMessageW(window, c.message, c.wParam, 0);
-        DWORD code = 0xDEAD;
-        EXPECT_TRUE(copy.WaitForExit(kEndTimeoutMs, &code)) << c.what;
-        EXPECT_EQ(0u, code) << c.what;
-        copy.Terminate();
-    }
-}
-
 TEST_F(VelmoraExe, RepeatedExitRequestsEndItOnce) {
     HWND window = StartAndFind();
     ASSERT_NE(nullptr, window);

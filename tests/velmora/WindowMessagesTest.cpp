@@ -72,7 +72,7 @@ TEST_F(VelmoraExe, TheExplicitExitSavesTheLastPlaceAndRemovesTheAutoStartEntry) 
     EXPECT_FALSE(log.empty());
 }
 
-TEST_F(VelmoraExe, TheUnloadKeepsTheAutoStartEntry) {
+TEST_F(VelmoraExe, TheUnloadFromCloseOrEndSessionKeepsTheAutoStartEntryAndSavesThePlace) {
     struct Case {
         const char* what;
         UINT message;
@@ -132,5 +132,28 @@ TEST_F(VelmoraExe, ARunProgramHotkeyStartsItsProgramInItsFolderAndAForgedEventDo
     std::wstring toolsFolder = folder->PathOf(L"Tools");
     EXPECT_EQ(std::string(toolsFolder.begin(), toolsFolder.end()), started.substr(0, started.find('\n')));
     EXPECT_NE(std::string::npos, started.find("started.txt two words"));
+    EndByExitRequest(window);
+}
+
+TEST_F(VelmoraExe, TheMonthWindowShowsTheKeyColourAndItsRepaintsLeakNoGdiObjects) {
+    HWND window = StartAndFind();
+    ASSERT_NE(nullptr, window);
+    Driver::Pixels pixels;
+    // Until the month is drawn the panel shows the colour that the layered window keys out (the
+    // top left corner holds no label). The first paint follows the start shortly.
+    uint32_t corner = 0;
+    for (DWORD start = GetTickCount(); corner != 0x969696u && GetTickCount() - start < 5000; Sleep(50)) {
+        ASSERT_TRUE(Driver::CaptureScreen(WindowRect(window), pixels));
+        corner = pixels.At(5, 5);
+    }
+    EXPECT_EQ(0x969696u, corner);
+
+    // Each move repaints the panel at once; the first paints make what the labels keep.
+    for (int i = 0; i < 20; ++i) MoveTo(window, 200 + i, 200);
+    long before = Driver::GdiObjectCount(program.Process());
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 20; ++i) MoveTo(window, 300 + i, 200);
+    long after = Driver::GdiObjectCount(program.Process());
+    EXPECT_LE(after, before + 2) << "the repaints leave GDI objects behind";
     EndByExitRequest(window);
 }
