@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "AlmacoreIds.h"
-#include "Actions.h"
 #include "ComCoreLink.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "ErrCodes.h"
@@ -151,18 +150,6 @@ void CoreLogWrite(const std::wstring& text) {
     if (line.empty() || path.empty() || !objCore) return;
     Bstr pathValue(path), lineValue(L"CLIENT:" + line);
     objCore->LogWrite(pathValue.Get(), lineValue.Get());
-}
-
-ClientStatus WriteBytesToFile(const std::wstring& path, IStreamData* bytes) {
-    if (!bytes) return kClientFailure;
-    ComStream stream(bytes);
-    return WriteBytesToFile(path, static_cast<CoreStream&>(stream));
-}
-
-ClientStatus ReadBytesFromFile(const std::wstring& path, IStreamData* bytes) {
-    if (!bytes) return kClientFailure;
-    ComStream stream(bytes);
-    return ReadBytesFromFile(path, static_cast<CoreStream&>(stream));
 }
 
 }  // namespace CoreClient
