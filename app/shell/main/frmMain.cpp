@@ -8,6 +8,9 @@
 #include "MainPanelSmoothDraw.h"
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmMainBkg.h"
 #include "ErrCodes.h"
 #include "WindowsVer.h"
 #include "common/WindowMessages.h"
@@ -210,6 +213,9 @@ void MainFormLoad() {
     SetPanelLabelsVisible(false);
     AppStartup();
     SetPanelLabelsVisible(true);
+    if (IsLocked()) ShowCtrlPanelWhileLocked(false);
+    else DisplayCtrlPanel(true, true);
+    FocusMainBkg();
 }
 
 void SetMainWindowStyle() {
@@ -244,6 +250,7 @@ void LayoutMainPanel() {
 void RestoreMainWindow() {
     HWND window = MainWindow();
     if (IsIconic(window) || IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+    if (!IsLocked()) DisplayCtrlPanel(true, false);
 }
 
 void SetPanelLabelsVisible(bool show) {
@@ -258,6 +265,7 @@ void SetPanelLabelsVisible(bool show) {
     EndPanelUpdate();
     if (show) SetPropW(MainWindow(), kMonthShownProperty, reinterpret_cast<HANDLE>(1));
     else RemovePropW(MainWindow(), kMonthShownProperty);
+    DisplayCtrlPanel(show, false);
 }
 
 void RememberMainWindowPosition() {
