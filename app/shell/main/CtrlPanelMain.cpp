@@ -4,7 +4,7 @@
 
 #include "Actions.h"
 #include "AppMain.h"
-#include "CtrlPanelLinks.h"
+#include "AppMainMonth.h"
 #include "CtrlPanelState.h"
 #include "ErrCodes.h"
 #include "CalendarFontColorDefine.h"
@@ -145,8 +145,8 @@ uint32_t ShowPopupMenuAt(bool fromTray) {
         int cell = -1, day = 0;
         bool infoHalf = false;
         POINT cursor;
-        if (HitTestDateCell(cell, infoHalf, cursor) == 0 && GetCellDayOfView(cell, day)) {
-            GetShownMonthOfView(panel.menuYear, panel.menuMonth);
+        if (HitTestDateCell(cell, infoHalf, cursor) == 0 && GetCellDay(cell, day) == 0) {
+            GetShownMonth(panel.menuYear, panel.menuMonth);
             panel.menuDay = static_cast<uint8_t>(day);
             panel.menuInfoHalf = infoHalf;
         }

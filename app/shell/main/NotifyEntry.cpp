@@ -5,16 +5,18 @@
 #include <string>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
+#include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
 #include "CoreSteps.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
 #include "MainWindowWidth.h"
-#include "CtrlPanelLinks.h"
+#include "CtrlPanelCommands.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
 #include "common/ActionCodes.h"
@@ -185,6 +187,18 @@ void HotkeyToggleLock(IStreamData*) {
     FocusMainBkg();
 }
 
+// The date tip is stopped first: its day may leave the panel.
+void OnShowToday(IStreamData*) {
+    StopDateTip();
+    RedrawMonthView(true);
+}
+void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
+void OnNextMonth(IStreamData*) { ShowNextMonth(); }
+void OnPrevYear(IStreamData*) { ShowPrevYear(); }
+void OnNextYear(IStreamData*) { ShowNextYear(); }
+// The tray icon's renewal joins with the tray.
+void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -197,8 +211,14 @@ const EventRow kEventRows[] = {
     {kShrinkCalendarEvent, OnShrinkCalendar},
     {kEnlargeCalendarEvent, OnEnlargeCalendar},
     {kResetCalendarSizeEvent, OnResetCalendarSize},
+    {Calendar::ShowToday, OnShowToday},
+    {Calendar::PrevMonth, OnPrevMonth},
+    {Calendar::NextMonth, OnNextMonth},
+    {Calendar::PrevYear, OnPrevYear},
+    {Calendar::NextYear, OnNextYear},
     {Calendar::ToggleLock, HotkeyToggleLock},
     {kRunProgramEvent, OnRunProgram},
+    {Calendar::DateChanged, OnDateChanged},
 };
 
 }  // namespace
