@@ -128,7 +128,7 @@ Status StepApplyFontColors() {
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
     ShowWithoutStatus,  // the message alone
-    AlreadyShown,       // the step showed its own message
+    OwnMessage,         // the step shows its own message (or never fails)
 };
 
 struct StartupStep {
@@ -142,35 +142,34 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 11 (images), the tray icon and info tips of 12, 13 (unlock method), 15 (jump
-// dialog, festival window) and 17 (overlay, lock state).
+// not in the table: 11 (images), the tray icon of 12 and 15 (jump dialog, festival window).
 const StartupStep kStartupSteps[] = {
-    {1, StepApplyPublishSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {2, StepInitFontColorDefaults, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {3, StepSetMainWindowStyle, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {3, StepSetMainWindowStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {3, StepMakeMainWindowTransparent, OnFailure::ShowWithStatus, L"设置主窗口透明失败,错误码:", 0, nullptr},
-    {4, StepCheckRunningInstance, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {4, StepCheckRunningInstance, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", CoreClient::kCoreObjectsNotCreated,
      L"加载Almacore.dll失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!"},
-    {6, StepLoadSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {7, StepDecideFlatStyle, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {8, StepCheckActiveDesktop, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {9, StepRegisterHotkeys, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {6, StepLoadSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {7, StepDecideFlatStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {8, StepCheckActiveDesktop, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {9, StepRegisterHotkeys, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
-    {13, StepChooseUnlockMethod, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {14, StepLayoutMainPanel, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {13, StepChooseUnlockMethod, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {14, StepLayoutMainPanel, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
-    {14, StepSetWidthLimits, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
-    {16, StepApplyDisplayWidth, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {16, StepApplyFontColors, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {16, StepInitMonthView, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
-    {17, StepAlignCtrlPanelAndLock, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {18, StepApplyFestaEnableList, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {19, StepSetAutoStart, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {18, StepApplyFestaEnableList, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 
 void ShowStepFailure(const StartupStep& step, Status status) {
@@ -185,7 +184,7 @@ void ShowStepFailure(const StartupStep& step, Status status) {
     case OnFailure::ShowWithoutStatus:
         ShowShellMessage(step.message, MB_OK);
         break;
-    case OnFailure::AlreadyShown:
+    case OnFailure::OwnMessage:
         break;
     }
 }

@@ -24,12 +24,6 @@
 namespace Velmora {
 namespace {
 
-const LONG kWindowMessageEvent = -2;
-const LONG kShrinkCalendarEvent = 1001;
-const LONG kEnlargeCalendarEvent = 1002;
-const LONG kResetCalendarSizeEvent = 1003;
-const LONG kRunProgramEvent = 1011;
-
 // The StreamData object of one callback (no reference of our own is kept).
 IDispatch* StreamOf(VARIANT* holder) {
     VARIANT* value = holder;
@@ -208,16 +202,16 @@ struct EventRow {
 
 const EventRow kEventRows[] = {
     {Calendar::TempUnlock, HotkeyTempUnlock},
-    {kShrinkCalendarEvent, OnShrinkCalendar},
-    {kEnlargeCalendarEvent, OnEnlargeCalendar},
-    {kResetCalendarSizeEvent, OnResetCalendarSize},
+    {Calendar::ShrinkCalendar, OnShrinkCalendar},
+    {Calendar::EnlargeCalendar, OnEnlargeCalendar},
+    {Calendar::ResetCalendarSize, OnResetCalendarSize},
     {Calendar::ShowToday, OnShowToday},
     {Calendar::PrevMonth, OnPrevMonth},
     {Calendar::NextMonth, OnNextMonth},
     {Calendar::PrevYear, OnPrevYear},
     {Calendar::NextYear, OnNextYear},
     {Calendar::ToggleLock, HotkeyToggleLock},
-    {kRunProgramEvent, OnRunProgram},
+    {Calendar::RunProgram, OnRunProgram},
     {Calendar::DateChanged, OnDateChanged},
 };
 
@@ -226,7 +220,7 @@ const EventRow kEventRows[] = {
 LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
     if (!code) return 0;
     IDispatch* data = StreamOf(stream);
-    if (*code == kWindowMessageEvent) return DispatchWindowMessage(data);
+    if (*code == Calendar::WindowMessage) return DispatchWindowMessage(data);
     IStreamData* held = nullptr;
     if (!AsStreamData(data, &held)) return 0;
     for (const EventRow& row : kEventRows)

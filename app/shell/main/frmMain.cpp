@@ -273,7 +273,8 @@ void SetPanelLabelsVisible(bool show) {
 void RememberMainWindowPosition() {
     HWND window = MainWindow();
     RECT rect;
-    if (!window || !GetWindowRect(window, &rect)) return;
+    // A minimised window reports the parking place of icons, not a place to come back to.
+    if (!window || IsIconic(window) || !GetWindowRect(window, &rect)) return;
     // Embedded in the desktop the window is a child: its place is taken in its parent's terms.
     if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
