@@ -13,6 +13,9 @@
 #include "MainWindowWidth.h"
 #include "CoreSteps.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmInfoTip.h"
 #include "InstanceMapping.h"
 #include "Rounding.h"
 #include "Twips.h"
@@ -63,14 +66,29 @@ Status StepCheckRunningInstance() {
 
 Status StepInitMainBkg() { return InitMainBkg(); }
 
-// The festival list window and its editor, over the core's year range. The month view is
-// redrawn after a store once it has joined the program.
+// The festival list window and its editor, over the core's year range.
 // Stored festival lists change what the shown month says.
 void RedrawShownMonth() { RedrawMonthView(false); }
 
 Status StepInitFestaSettings() {
     const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, RedrawShownMonth};
     return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
+
+Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
+
+// The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
+Status StepChooseUnlockMethod() {
+    ChooseUnlockMethod();
+    return 0;
+}
+
+Status StepInitCtrlPanel() { return InitCtrlPanel(StartupAppConfig()); }
+
+Status StepAlignCtrlPanelAndLock() {
+    AlignCtrlPanel();
+    ApplyLockState(StartupDisplayStatus());
+    return 0;
 }
 
 Status StepLayoutMainPanel() {
@@ -117,7 +135,7 @@ Status StepApplyFontColors() {
     return 0;
 }
 
-// What a failing step shows.
+// What a failing step shows. A step that shows its own message, or never fails, has none.
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
     ShowWithoutStatus,  // the message alone
@@ -135,8 +153,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 11 (images), the tray icon and info tips of 12, 13 (unlock method), 15's jump
-// dialog and 17 (overlay, lock state).
+// not in the table: 11 (images), the tray icon of 12 and 15's jump dialog.
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -151,6 +168,8 @@ const StartupStep kStartupSteps[] = {
     {9, StepRegisterHotkeys, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
+    {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
+    {13, StepChooseUnlockMethod, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -159,6 +178,8 @@ const StartupStep kStartupSteps[] = {
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
+    {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {18, StepApplyFestaEnableList, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
@@ -183,19 +204,23 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the overlay (before the festival list), the jump dialog, the info
-// tips (before the background window), the tray icon and the image cache (after it).
+// Still to join: the jump dialog (after the festival list), the tray icon and the image cache
+// (after the background window).
 void (*const kModuleEnds[])() = {
+    EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,
+    EndInfoTip,
     EndMainBkg,
 };
 
 // Every form of the program, released in this order.
 void UnloadAllForms() {
     ClearPanelLabels();
+    DestroyCtrlPanelForm();
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
+    DestroyInfoTipForms();
 }
 
 }  // namespace
@@ -242,9 +267,8 @@ bool IsAppStarted() { return g_appStarted; }
 bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
-HWND GetMsgOwnerHwnd() { return MainWindow(); }
+HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
 bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
-bool IsLocked() { return false; }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

@@ -7,9 +7,11 @@
 #include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "MainPanelSmoothDraw.h"
-#include "frmMainBkg.h"
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmMainBkg.h"
 #include "ErrCodes.h"
 #include "WindowsVer.h"
 #include "common/WindowMessages.h"
@@ -213,6 +215,8 @@ void MainFormLoad() {
     AppStartup();
     RedrawMonthView(true);
     SetPanelLabelsVisible(true);
+    if (IsLocked()) ShowCtrlPanelWhileLocked(false);
+    else DisplayCtrlPanel(true, true);
     FocusMainBkg();
 }
 
@@ -248,6 +252,7 @@ void LayoutMainPanel() {
 void RestoreMainWindow() {
     HWND window = MainWindow();
     if (IsIconic(window) || IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+    if (!IsLocked()) DisplayCtrlPanel(true, false);
 }
 
 void SetPanelLabelsVisible(bool show) {
@@ -262,6 +267,7 @@ void SetPanelLabelsVisible(bool show) {
     EndPanelUpdate();
     if (show) SetPropW(MainWindow(), kMonthShownProperty, reinterpret_cast<HANDLE>(1));
     else RemovePropW(MainWindow(), kMonthShownProperty);
+    DisplayCtrlPanel(show, false);
 }
 
 void RememberMainWindowPosition() {
