@@ -24,12 +24,15 @@ LONG __stdcall IgnoreEvents(LONG*, VARIANT*) { return 0; }
 class ClientCom : public ::testing::Test {
 protected:
     void SetUp() override {
+        // An explicit end or a failed start would unregister the libraries before Windows 6.0.
+        ASSERT_FALSE(IsSelfRegisterAllowed()) << "the prefix shows Windows 7 to these tests";
         CoInitialize(nullptr);
         SetCoreObjectCreator(&CreateRecordingObject);
         blCtrlsRegistered = true;
         m_window = CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override {
+        if (!m_window) return;
         CoreFinalize(kFalse);
         ReleaseCoreObjects(kFalse);
         SetCoreObjectCreator(nullptr);

@@ -79,24 +79,6 @@ LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
     return 0;
 }
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
-    bytes.clear();
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file) return false;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    fclose(file);
-    return true;
-}
-
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    FILE* file = _wfopen(path.c_str(), L"wb");
-    if (!file) return false;
-    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && written;
-}
-
 LONG Address(LONG(__stdcall* procedure)(LONG*, VARIANT*)) {
     return static_cast<LONG>(reinterpret_cast<uintptr_t>(procedure));
 }
@@ -310,22 +292,6 @@ TEST_F(Client, EventsReachActProcAndTheLibraryStaysLoadedWhileTheCoreRuns) {
 }
 
 namespace {
-
-// Puts the saved bytes of a file back when the test ends, however it ends.
-class FileRestorer {
-public:
-    explicit FileRestorer(const std::wstring& path) : m_path(path), m_existed(ReadFileBytes(path, m_bytes)) {}
-    ~FileRestorer() {
-        if (m_existed) WriteFileBytes(m_path, m_bytes);
-        else DeleteFileW(m_path.c_str());
-    }
-    bool Existed() const { return m_existed; }
-
-private:
-    std::wstring m_path;
-    std::string m_bytes;
-    bool m_existed;
-};
 
 LONG RunAction(IAlmCore* core, LONG code, IStreamData* in, IStreamData* out) {
     LONG status = -1;

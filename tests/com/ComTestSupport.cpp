@@ -2,6 +2,7 @@
 
 #include "ComClientSupport.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace ComTestSupport {
@@ -97,6 +98,24 @@ bool ReadValue(const std::wstring& key, const wchar_t* name, std::wstring& value
     if (error != ERROR_SUCCESS || type != REG_SZ) return false;
     value = data;
     return true;
+}
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+    bytes.clear();
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    fclose(file);
+    return true;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    FILE* file = _wfopen(path.c_str(), L"wb");
+    if (!file) return false;
+    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return fclose(file) == 0 && written;
 }
 
 }  // namespace ComClient

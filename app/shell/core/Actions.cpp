@@ -6,6 +6,7 @@
 #include "CoreWire.h"
 #include "ErrCodes.h"
 #include "RowCodecs.h"
+#include "TextTrim.h"
 
 namespace CoreClient {
 
@@ -13,14 +14,6 @@ namespace {
 
 // An action without request and answer fields.
 ClientStatus CallBare(int32_t code) { return CallAction(code, nullptr, nullptr); }
-
-// Trailing and leading blanks of a path never reach the core.
-std::wstring TrimSpaces(const std::wstring& text) {
-    size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::wstring();
-    size_t last = text.find_last_not_of(L' ');
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 

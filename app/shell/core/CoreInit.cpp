@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "AlmacoreIds.h"
-#include "Actions.h"
 #include "ComCoreLink.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "ErrCodes.h"
 #include "RegServer.h"
+#include "TextTrim.h"
 #include "WindowsVer.h"
 
 namespace CoreClient {
@@ -52,12 +52,6 @@ void ReleaseObjects() {
     objOutStream.Reset();
     objInStream.Reset();
     objCore.Reset();
-}
-
-std::wstring TrimBlanks(const std::wstring& text) {
-    size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::wstring();
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
 }
 
 // The executable's folder as a folder name (no trailing separator) and the log beside it, the
@@ -151,23 +145,11 @@ void CoreFinalize(VBool mode) {
 }
 
 void CoreLogWrite(const std::wstring& text) {
-    std::wstring line = TrimBlanks(text);
-    std::wstring path = TrimBlanks(strCoreLogPath);
+    std::wstring line = TrimSpaces(text);
+    std::wstring path = TrimSpaces(strCoreLogPath);
     if (line.empty() || path.empty() || !objCore) return;
     Bstr pathValue(path), lineValue(L"CLIENT:" + line);
     objCore->LogWrite(pathValue.Get(), lineValue.Get());
-}
-
-ClientStatus WriteBytesToFile(const std::wstring& path, IStreamData* bytes) {
-    if (!bytes) return kClientFailure;
-    ComStream stream(bytes);
-    return WriteBytesToFile(path, static_cast<CoreStream&>(stream));
-}
-
-ClientStatus ReadBytesFromFile(const std::wstring& path, IStreamData* bytes) {
-    if (!bytes) return kClientFailure;
-    ComStream stream(bytes);
-    return ReadBytesFromFile(path, static_cast<CoreStream&>(stream));
 }
 
 }  // namespace CoreClient
