@@ -17,7 +17,8 @@ std::wstring Widen(const char* text) {
 }
 
 
-bool CopyTree(const std::wstring& from, const std::wstring& to) {
+// Copies a folder, leaving out the names in `skip` at its top.
+bool CopyTree(const std::wstring& from, const std::wstring& to, const std::vector<std::wstring>& skip = {}) {
     CreateDirectoryW(to.c_str(), nullptr);
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((from + L"\\*").c_str(), &found);
@@ -26,6 +27,9 @@ bool CopyTree(const std::wstring& from, const std::wstring& to) {
     do {
         std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
+        bool skipped = false;
+        for (const std::wstring& left : skip) skipped = skipped || lstrcmpiW(left.c_str(), name.c_str()) == 0;
+        if (skipped) continue;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ok = CopyTree(from + L"\\" + name, to + L"\\" + name) && ok;
         else ok = CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE) && ok;
     } while (FindNextFileW(search, &found));
@@ -140,7 +144,9 @@ ScratchProgram::ScratchProgram(const std::wstring& name) {
     CreateDirectoryW(root.c_str(), nullptr);
     m_folder = root + L"\\" + name + L"-" + std::to_wstring(GetCurrentProcessId());
     RemoveTree(m_folder);
-    m_ready = CopyTree(DistFolder(), m_folder) && CreateDirectoryW(PathOf(L"User").c_str(), nullptr);
+    // The program as installed: what a run of dist/ itself left (its user's files, its log) stays out.
+    m_ready = CopyTree(DistFolder(), m_folder, {L"User", L"AlmCore.log"}) &&
+              CreateDirectoryW(PathOf(L"User").c_str(), nullptr);
 }
 
 ScratchProgram::~ScratchProgram() { RemoveTree(m_folder); }

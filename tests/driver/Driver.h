@@ -14,8 +14,9 @@ namespace Driver {
 
 // ---- the program folder ----------------------------------------------------------------------
 
-// A fresh program folder under the build tree: a copy of dist/ (Data\ included) and an empty
-// User\ folder. Removed again at the end.
+// A fresh program folder under the build tree: a copy of dist/ as installed (its Data folder
+// included; a User folder or log that a run of dist/ left behind is not copied) and an empty
+// User folder. Removed again at the end.
 class ScratchProgram {
 public:
     explicit ScratchProgram(const std::wstring& name);

@@ -54,6 +54,14 @@ TEST_F(VelmoraExe, ADraggedWindowSnapsOntoTheWorkAreaNearItsEdgeOnly) {
         EXPECT_EQ(width, moved.right - moved.left) << c.what;
         EXPECT_EQ(height, moved.bottom - moved.top) << c.what;
     }
+    // A change of size alone proposes no place: the window stays where it is, even when its new
+    // right edge ends near the work area's.
+    MoveTo(window, work.right - width - 5, 300);
+    SetWindowPos(window, nullptr, 0, 0, width + 35, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT sized = WindowRect(window);
+    EXPECT_EQ(work.right - width - 5, sized.left);
+    EXPECT_EQ(300, sized.top);
+    EXPECT_EQ(width + 35, sized.right - sized.left);
     EndByExitRequest(window);
 }
 
@@ -69,7 +77,8 @@ TEST_F(VelmoraExe, TheExplicitExitSavesTheLastPlaceAndRemovesTheAutoStartEntry) 
     EXPECT_EQ("237", Element(display, "m_iPosX"));
     EXPECT_EQ("151", Element(display, "m_iPosY"));
     ASSERT_TRUE(folder->ReadFile(L"AlmCore.log", log));
-    EXPECT_FALSE(log.empty());
+    // The core writes its lines back at its end: here at least that no desktop shell was found.
+    EXPECT_NE(std::string::npos, log.find(" Line:")) << log;
 }
 
 TEST_F(VelmoraExe, TheUnloadFromCloseOrEndSessionKeepsTheAutoStartEntryAndSavesThePlace) {

@@ -7,7 +7,7 @@
 //     accounting of the program while this tool holds it running (--hold SECONDS);
 //   - working set and GDI objects after the start.
 // It uses a scratch program folder beside a copy of dist/ and registers the libraries from
-// there for the time of the run.
+// there for the time of the run, with the tests' stand-in desktop shell running.
 //
 //   velmora-measure.exe [idle seconds]     (under Wine: cmake/wine-run.sh --prefix PREFIX ...)
 //   velmora-measure.exe --hold SECONDS     starts the program, keeps it running, ends it
@@ -74,11 +74,20 @@ HWND ShownBareWindow() {
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 
-std::wstring BareWindowPath() {
+// A program built beside this tool.
+std::wstring BesideThisTool(const wchar_t* name) {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring own = path;
-    return own.substr(0, own.find_last_of(L'\\') + 1) + L"bare-window.exe";
+    return own.substr(0, own.find_last_of(L'\\') + 1) + name;
+}
+
+// Windows has a desktop shell, Wine has none: the stand-in shell of the tests gives the core the
+// "Progman" window it embeds the calendar in, so that no start waits in its search for one.
+bool StartStandInShell(Driver::Program& shell) {
+    if (!shell.Start(BesideThisTool(L"fake-shell.exe"), L"progman defview stay")) return false;
+    for (int i = 0; i < 250 && !FindWindowW(L"Progman", nullptr); ++i) Sleep(20);
+    return FindWindowW(L"Progman", nullptr) != nullptr;
 }
 
 }  // namespace
@@ -95,6 +104,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Driver::Program shell;
+    if (!StartStandInShell(shell)) {
+        std::fprintf(stderr, "velmora-measure: the stand-in shell (fake-shell.exe) did not start\n");
+        return 1;
+    }
+
     std::vector<double> velmora, bare;
     for (int i = 0; i < (holdOnly ? 0 : kStarts); ++i) {
         Driver::Program program;
@@ -107,7 +122,7 @@ int main(int argc, char** argv) {
         velmora.push_back(ms);
 
         Driver::Program yardstick;
-        ms = TimedStart(yardstick, BareWindowPath(), ShownBareWindow, window);
+        ms = TimedStart(yardstick, BesideThisTool(L"bare-window.exe"), ShownBareWindow, window);
         if (ms < 0) {
             std::fprintf(stderr, "velmora-measure: bare-window.exe did not start\n");
             return 1;
@@ -136,7 +151,7 @@ int main(int argc, char** argv) {
     double cpuBefore = CpuSeconds(program.Process());
     Sleep(idleSeconds * 1000);
     double cpuAfter = CpuSeconds(program.Process());
-    if (cpuAfter <= 0)
+    if (cpuAfter - cpuBefore <= 0)
         std::printf("idle over %u s: no CPU times for another process here (under Wine: velmora-idle.sh)\n",
                     idleSeconds);
     else
@@ -144,6 +159,8 @@ int main(int argc, char** argv) {
                     (cpuAfter - cpuBefore) * 100.0 / idleSeconds);
     Driver::EndByExitRequest(program, window, 15000);
 
+    PostMessageW(FindWindowW(L"Progman", nullptr), WM_CLOSE, 0, 0);
+    shell.WaitForExit(5000);
     Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), true);
     Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), true);
     Driver::DeleteRunValue();

@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include "AppMain.h"
+#include "frmMainBkg.h"
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "ErrCodes.h"
@@ -177,6 +178,7 @@ void MainFormLoad() {
     SetPanelLabelsVisible(false);
     AppStartup();
     SetPanelLabelsVisible(true);
+    FocusMainBkg();
 }
 
 void SetMainWindowStyle() {
@@ -223,7 +225,8 @@ void SetPanelLabelsVisible(bool show) {
 void RememberMainWindowPosition() {
     HWND window = MainWindow();
     RECT rect;
-    if (!window || !GetWindowRect(window, &rect)) return;
+    // A minimised window reports the parking place of icons, not a place to come back to.
+    if (!window || IsIconic(window) || !GetWindowRect(window, &rect)) return;
     // Embedded in the desktop the window is a child: its place is taken in its parent's terms.
     if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
