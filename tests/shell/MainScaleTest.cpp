@@ -44,7 +44,7 @@ TEST(MainScale, StepsOf90LandOnTheLimitsTheyWouldReach) {
         {std::numeric_limits<int32_t>::max(), true, 9600}, {std::numeric_limits<int32_t>::min(), false, 470},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.result, StepDisplayWidth(c.width, c.enlarge, limits)) << c.width << (c.enlarge ? " +" : " -");
+        EXPECT_EQ(c.result, NextDisplayWidth(c.width, c.enlarge, limits)) << c.width << (c.enlarge ? " +" : " -");
 }
 
 TEST(MainScale, SavedWidthsStayWithinTheMinimumAndTheScreenWidth) {

@@ -31,7 +31,7 @@ TwipsRect ScaledControlRect(const CtrlScaleInfo& info, double innerWidth, double
 
 int32_t HeightForWidth(int32_t width, double aspectRatio) { return RoundHalfEven(width * aspectRatio); }
 
-int32_t StepDisplayWidth(int32_t width, bool enlarge, const WidthLimits& limits) {
+int32_t NextDisplayWidth(int32_t width, bool enlarge, const WidthLimits& limits) {
     // 64-bit sums: a width near the top of its range must not wrap around.
     int64_t current = width;
     if (enlarge) return current + kWidthStep >= limits.maximum ? limits.maximum : static_cast<int32_t>(current + kWidthStep);

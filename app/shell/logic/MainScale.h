@@ -37,7 +37,7 @@ struct WidthLimits {
 const int32_t kWidthStep = 90;
 
 // One 90-twip step wider or narrower; a step that would reach a limit lands on it.
-int32_t StepDisplayWidth(int32_t width, bool enlarge, const WidthLimits& limits);
+int32_t NextDisplayWidth(int32_t width, bool enlarge, const WidthLimits& limits);
 
 // A saved width as the window takes it: within [minimum, screen width], else the nearer limit.
 // A width saved on a larger screen, or a hand-edited 0 or 4294967295, never breaks the window.

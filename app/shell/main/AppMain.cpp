@@ -1,8 +1,15 @@
 #include "AppMain.h"
 
+#include <algorithm>
 #include <string>
 
+#include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
+#include "ErrCodes.h"
+#include "FrmMainBkgTransparent.h"
+#include "FrmMainScaleFunction.h"
+#include "MainPanelSmoothDraw.h"
+#include "MainWindowWidth.h"
 #include "CoreSteps.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "InstanceMapping.h"
@@ -30,10 +37,17 @@ Status StepApplyPublishSettings() {
     return 0;
 }
 
+Status StepInitFontColorDefaults() {
+    InitFontColorDefaults();
+    return 0;
+}
+
 Status StepSetMainWindowStyle() {
     SetMainWindowStyle();
     return 0;
 }
+
+Status StepMakeMainWindowTransparent() { return MakeMainWindowTransparent(); }
 
 // Another instance runs: it has been told, and this start ends without a message. A mapping
 // that cannot be made does not stop the start.
@@ -57,6 +71,25 @@ Status StepSetWidthLimits() {
     GetWindowRect(MainWindow(), &window);
     g_maxDisplayWidth = RoundHalfEven(Forms::PixelsToTwipsX(GetSystemMetrics(SM_CXSCREEN)) / 2.0);
     g_minDisplayWidth = RoundHalfEven(Forms::PixelsToTwipsX(window.right - window.left) / 10.0);
+    return 0;
+}
+
+Status StepInitScaleInfo() { return InitScaleInfo() ? 0 : CoreClient::kClientFailure; }
+
+// Made once, for the widest window: half the screen, or a wider saved width the window will take.
+Status StepCreatePanelBuffer() {
+    int32_t width = std::max(g_maxDisplayWidth, UsableSavedWidth(StartupDisplayStatus().m_dwDisplayWidth));
+    return CreatePanelBuffer(MainForm().Control(kPicMainPanel), width, HeightForWidth(width));
+}
+
+Status StepApplyDisplayWidth() {
+    ApplyDisplayWidth(StartupDisplayStatus());
+    return 0;
+}
+
+// A label that refuses a property is logged by the step itself; the start goes on.
+Status StepApplyFontColors() {
+    ApplyFontColors(StartupDisplayStatus());
     return 0;
 }
 
@@ -84,7 +117,9 @@ struct StartupStep {
 // 18 (visibility flags).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {2, StepInitFontColorDefaults, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {3, StepSetMainWindowStyle, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {3, StepMakeMainWindowTransparent, OnFailure::ShowWithStatus, L"设置主窗口透明失败,错误码:", 0, nullptr},
     {4, StepCheckRunningInstance, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", CoreClient::kCoreObjectsNotCreated,
      L"加载Almacore.dll失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!"},
@@ -95,7 +130,11 @@ const StartupStep kStartupSteps[] = {
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {16, StepApplyDisplayWidth, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {16, StepApplyFontColors, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::AlreadyShown, nullptr, 0, nullptr},
 };
 
@@ -122,11 +161,13 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
 // tips (before the background window), the tray icon and the image cache (after it).
 void (*const kModuleEnds[])() = {
+    FreePanelBuffer,
     EndMainBkg,
 };
 
 // Every form of the program, released in this order.
 void UnloadAllForms() {
+    ClearPanelLabels();
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
 }

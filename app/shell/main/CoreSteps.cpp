@@ -123,6 +123,7 @@ std::wstring ProgramFolder(const std::wstring& program) {
     return folder;
 }
 
+const CoreClient::DisplayStatus& StartupDisplayStatus() { return g_displayStatus; }
 int32_t GetMinSolarYear() { return g_minSolarYear; }
 int32_t GetMaxSolarYear() { return g_maxSolarYear; }
 

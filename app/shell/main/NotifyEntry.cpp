@@ -13,11 +13,15 @@
 #include "CoreSteps.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "MainWindowWidth.h"
 
 namespace Velmora {
 namespace {
 
 const LONG kWindowMessageEvent = -2;
+const LONG kShrinkCalendarEvent = 1001;
+const LONG kEnlargeCalendarEvent = 1002;
+const LONG kResetCalendarSizeEvent = 1003;
 const LONG kRunProgramEvent = 1011;
 
 // The StreamData object of one callback (no reference of our own is kept).
@@ -116,6 +120,11 @@ void HotkeyRunProgram(const std::wstring& parameters) {
 
 void OnRunProgram(IStreamData* stream) { HotkeyRunProgram(ReadString(stream)); }
 
+void OnShrinkCalendar(IStreamData*) { StepDisplayWidth(false); }
+void OnEnlargeCalendar(IStreamData*) { StepDisplayWidth(true); }
+// The date tip, stopped first once it exists, would otherwise point at a moved cell.
+void OnResetCalendarSize(IStreamData*) { ResetDisplayWidth(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -124,6 +133,9 @@ struct EventRow {
 };
 
 const EventRow kEventRows[] = {
+    {kShrinkCalendarEvent, OnShrinkCalendar},
+    {kEnlargeCalendarEvent, OnEnlargeCalendar},
+    {kResetCalendarSizeEvent, OnResetCalendarSize},
     {kRunProgramEvent, OnRunProgram},
 };
 
