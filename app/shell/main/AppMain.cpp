@@ -12,7 +12,9 @@
 #include "MainWindowWidth.h"
 #include "CoreSteps.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
+#include "RegServer.h"
 #include "Rounding.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -57,6 +59,9 @@ Status StepCheckRunningInstance() {
     if (!first) AppShutdown(ExitMode::Unload);
     return 0;
 }
+
+// The images of the menu, the dialogs and the tray, from the program folder's Images\.
+Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
 
 Status StepInitMainBkg() { return InitMainBkg(); }
 
@@ -111,7 +116,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 2 (font and colour defaults), the transparency of 3, 11 (images), the tray
+// not in the table: 2 (font and colour defaults), the transparency of 3, the tray
 // icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
 // dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
 // 18 (visibility flags).
@@ -128,6 +133,8 @@ const StartupStep kStartupSteps[] = {
     {8, StepCheckActiveDesktop, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {9, StepRegisterHotkeys, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
+    {11, StepInitImageCache, OnFailure::ShowWithStatus, L"图片资源管理模块初始化失败,错误码:",
+     ImageCache::kGdiPlusNotStarted, L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件"},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
@@ -158,11 +165,12 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
-// tips (before the background window), the tray icon and the image cache (after it).
+// Still to join: the overlay, the festival list, the jump dialog, the info tips (before the
+// background window) and the tray icon (after it).
 void (*const kModuleEnds[])() = {
     FreePanelBuffer,
     EndMainBkg,
+    ImageCache::EndImageCache,
 };
 
 // Every form of the program, released in this order.
