@@ -12,6 +12,9 @@
 #include "MainWindowWidth.h"
 #include "CoreSteps.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmInfoTip.h"
 #include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
 #include "RegServer.h"
@@ -64,6 +67,22 @@ Status StepCheckRunningInstance() {
 Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
 
 Status StepInitMainBkg() { return InitMainBkg(); }
+
+Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
+
+// The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
+Status StepChooseUnlockMethod() {
+    ChooseUnlockMethod();
+    return 0;
+}
+
+Status StepInitCtrlPanel() { return InitCtrlPanel(StartupAppConfig()); }
+
+Status StepAlignCtrlPanelAndLock() {
+    AlignCtrlPanel();
+    ApplyLockState(StartupDisplayStatus());
+    return 0;
+}
 
 Status StepLayoutMainPanel() {
     LayoutMainPanel();
@@ -136,12 +155,16 @@ const StartupStep kStartupSteps[] = {
     {11, StepInitImageCache, OnFailure::ShowWithStatus, L"图片资源管理模块初始化失败,错误码:",
      ImageCache::kGdiPlusNotStarted, L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件"},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
+    {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
+    {13, StepChooseUnlockMethod, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
+    {17, StepAlignCtrlPanelAndLock, OnFailure::AlreadyShown, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::AlreadyShown, nullptr, 0, nullptr},
 };
 
@@ -165,10 +188,12 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the overlay, the festival list, the jump dialog, the info tips (before the
-// background window) and the tray icon (after it).
+// Still to join: the festival list, the jump dialog (after the overlay) and the tray icon
+// (before the image cache).
 void (*const kModuleEnds[])() = {
+    EndCtrlPanel,
     FreePanelBuffer,
+    EndInfoTip,
     EndMainBkg,
     ImageCache::EndImageCache,
 };
@@ -176,8 +201,10 @@ void (*const kModuleEnds[])() = {
 // Every form of the program, released in this order.
 void UnloadAllForms() {
     ClearPanelLabels();
+    DestroyCtrlPanelForm();
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
+    DestroyInfoTipForms();
 }
 
 }  // namespace
@@ -224,9 +251,8 @@ bool IsAppStarted() { return g_appStarted; }
 bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
-HWND GetMsgOwnerHwnd() { return MainWindow(); }
+HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
 bool IsModalEditorVisible() { return false; }
-bool IsLocked() { return false; }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

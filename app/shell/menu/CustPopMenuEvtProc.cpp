@@ -4,8 +4,11 @@
 
 #include "Actions.h"
 #include "AppMain.h"
+#include "CtrlPanelMain.h"
 #include "CustPopMenuModule.h"
+#include "LockMode.h"
 #include "MenuDialogs.h"
+#include "MenuSearchText.h"
 #include "RegServer.h"
 
 namespace Velmora {
@@ -31,7 +34,8 @@ void DispatchPopMenuCommand(int32_t action) {
 
 void CmdFestaSettings() {
     DisplayFestaSettings(kOpen);
-    const MenuDate date = GetMenuDate();
+    MenuDate date = {0, 0, 0, false};
+    GetMenuDate(date.year, date.month, date.day, date.infoHalf);
     if (!HasMenuDay(date)) return;
     LunarDay lunar = {false, false, 0, 0};
     if (date.infoHalf) {

@@ -1,9 +1,7 @@
-// The dialogs and overlay operations the menu's commands reach. Each dialog opens through its
-// Display operation (-1 opens, an open one is restored and focused).
+// The dialogs the menu's commands open, each through its Display operation (-1 opens, an open
+// one is restored and focused).
 #pragma once
 #include <string>
-
-#include "MenuSearchText.h"
 
 namespace Velmora {
 
@@ -15,12 +13,5 @@ void DisplaySettings(int show);
 void DisplayAbout(int show);
 // The lock hint that says how to come back from lock mode.
 void DisplayLockTip(int show);
-
-// The input overlay: the day the menu was opened on (zeros for none), the lock state and the
-// lock item's caption and image.
-MenuDate GetMenuDate();
-bool IsLockAvailable();
-void SetLocked(bool locked);
-void UpdateLockMenuItem(bool locked);
 
 }  // namespace Velmora
