@@ -47,6 +47,20 @@ TEST_F(VelmoraExe, WithoutTheControlOnWindowsXpTheProgramRegistersItAndGoesOn) {
     EXPECT_TRUE(Driver::CanCreate(kCore));
 }
 
+TEST_F(VelmoraExe, OnWindowsXpAControlThatStillCannotBeMadeEndsTheStartWithAMessage) {
+    Register(L"Umbrix.ocx", true);
+    ASSERT_TRUE(folder->Remove(L"Umbrix.ocx"));  // its registration can only fail now
+    ASSERT_TRUE(Driver::SetProgramWindowsVersion(L"Velmora.exe", L"winxp"));
+    ASSERT_TRUE(program.Start(folder->Executable()));
+    // Not the text of 6.0 and later: running from the folder is allowed here.
+    EXPECT_EQ(L"加载Umbrix.ocx失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!",
+              AnswerTheBox(program));
+    DWORD code = 0;
+    ASSERT_TRUE(program.WaitForExit(kEndTimeoutMs, &code));
+    EXPECT_NE(0u, code);
+    EXPECT_EQ(nullptr, Driver::MappedWindow()) << "a window was made";
+}
+
 TEST_F(VelmoraExe, OnWindowsXpTheExplicitExitUnregistersBothLibraries) {
     ASSERT_TRUE(Driver::SetProgramWindowsVersion(L"Velmora.exe", L"winxp"));
     HWND window = StartAndFind();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/WindowMessages.h"
+#include "frmMainIds.h"
 #include "VelmoraFixture.h"
 
 using namespace VelmoraTest;
@@ -164,5 +165,37 @@ TEST_F(VelmoraExe, TheMonthWindowShowsTheKeyColourAndItsRepaintsLeakNoGdiObjects
     for (int i = 0; i < 20; ++i) MoveTo(window, 300 + i, 200);
     long after = Driver::GdiObjectCount(program.Process());
     EXPECT_LE(after, before + 2) << "the repaints leave GDI objects behind";
+    EndByExitRequest(window);
+}
+
+TEST_F(VelmoraExe, TheMonthWindowCarriesItsControlTable) {
+    HWND window = StartAndFind();
+    ASSERT_NE(nullptr, window);
+    const wchar_t* weekdays[] = {L"日", L"一", L"二", L"三", L"四", L"五", L"六"};
+    for (int k = 0; k < Velmora::kWeekdays; ++k)
+        EXPECT_EQ(weekdays[k], Driver::ControlText(window, Velmora::kLblSun + k)) << k;
+    EXPECT_EQ(L"年", Driver::ControlText(window, Velmora::kLblYear));
+    EXPECT_EQ(L"月", Driver::ControlText(window, Velmora::kLblMonth));
+
+    // Every cell's two labels, on the month panel, where the design puts them (twips).
+    HWND panel = Driver::FindControl(window, Velmora::kPicMainPanel);
+    ASSERT_NE(nullptr, panel);
+    HDC screen = GetDC(nullptr);
+    const double twipsX = 1440.0 / GetDeviceCaps(screen, LOGPIXELSX), twipsY = 1440.0 / GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    for (int i = 0; i < Velmora::kMonthCells; ++i) {
+        for (int first : {Velmora::kLblDatesFirst, Velmora::kLblFestasFirst}) {
+            HWND label = Driver::FindControl(window, first + i);
+            ASSERT_NE(nullptr, label) << first + i;
+            EXPECT_EQ(panel, GetParent(label)) << first + i;
+            RECT rect;
+            GetWindowRect(label, &rect);
+            MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&rect), 2);
+            int left = first == Velmora::kLblDatesFirst ? 92 : 32;
+            int top = (first == Velmora::kLblDatesFirst ? 705 : 960) + 510 * (i / 7);
+            EXPECT_NEAR((left + 628 * (i % 7)) / twipsX, rect.left, 1) << first + i;
+            EXPECT_NEAR(top / twipsY, rect.top, 1) << first + i;
+        }
+    }
     EndByExitRequest(window);
 }

@@ -117,11 +117,11 @@ Status StepApplyFontColors() {
     return 0;
 }
 
-// What a failing step shows. A step that shows its own message, or never fails, has none.
+// What a failing step shows.
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
     ShowWithoutStatus,  // the message alone
-    AlreadyShown,       // the step showed its own message
+    OwnMessage,         // the step shows its own message (or never fails)
 };
 
 struct StartupStep {
@@ -140,32 +140,32 @@ struct StartupStep {
 // dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
 // 18 (visibility flags).
 const StartupStep kStartupSteps[] = {
-    {1, StepApplyPublishSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {2, StepInitFontColorDefaults, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {3, StepSetMainWindowStyle, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {3, StepSetMainWindowStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {3, StepMakeMainWindowTransparent, OnFailure::ShowWithStatus, L"设置主窗口透明失败,错误码:", 0, nullptr},
-    {4, StepCheckRunningInstance, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {4, StepCheckRunningInstance, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", CoreClient::kCoreObjectsNotCreated,
      L"加载Almacore.dll失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!"},
-    {6, StepLoadSettings, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {7, StepDecideFlatStyle, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {8, StepCheckActiveDesktop, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {9, StepRegisterHotkeys, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {6, StepLoadSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {7, StepDecideFlatStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {8, StepCheckActiveDesktop, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {9, StepRegisterHotkeys, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
     {11, StepInitImageCache, OnFailure::ShowWithStatus, L"图片资源管理模块初始化失败,错误码:",
      ImageCache::kGdiPlusNotStarted, L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件"},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
-    {13, StepChooseUnlockMethod, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {14, StepLayoutMainPanel, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {13, StepChooseUnlockMethod, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {14, StepLayoutMainPanel, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
-    {14, StepSetWidthLimits, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
-    {16, StepApplyDisplayWidth, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {16, StepApplyFontColors, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
-    {17, StepAlignCtrlPanelAndLock, OnFailure::AlreadyShown, nullptr, 0, nullptr},
-    {19, StepSetAutoStart, OnFailure::AlreadyShown, nullptr, 0, nullptr},
+    {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 
 void ShowStepFailure(const StartupStep& step, Status status) {
@@ -180,7 +180,7 @@ void ShowStepFailure(const StartupStep& step, Status status) {
     case OnFailure::ShowWithoutStatus:
         ShowShellMessage(step.message, MB_OK);
         break;
-    case OnFailure::AlreadyShown:
+    case OnFailure::OwnMessage:
         break;
     }
 }

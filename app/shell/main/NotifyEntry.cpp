@@ -8,6 +8,7 @@
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
+#include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
 #include "CoreSteps.h"
@@ -21,12 +22,6 @@
 
 namespace Velmora {
 namespace {
-
-const LONG kWindowMessageEvent = -2;
-const LONG kShrinkCalendarEvent = 1001;
-const LONG kEnlargeCalendarEvent = 1002;
-const LONG kResetCalendarSizeEvent = 1003;
-const LONG kRunProgramEvent = 1011;
 
 // The StreamData object of one callback (no reference of our own is kept).
 IDispatch* StreamOf(VARIANT* holder) {
@@ -194,11 +189,11 @@ struct EventRow {
 
 const EventRow kEventRows[] = {
     {Calendar::TempUnlock, HotkeyTempUnlock},
-    {kShrinkCalendarEvent, OnShrinkCalendar},
-    {kEnlargeCalendarEvent, OnEnlargeCalendar},
-    {kResetCalendarSizeEvent, OnResetCalendarSize},
+    {Calendar::ShrinkCalendar, OnShrinkCalendar},
+    {Calendar::EnlargeCalendar, OnEnlargeCalendar},
+    {Calendar::ResetCalendarSize, OnResetCalendarSize},
     {Calendar::ToggleLock, HotkeyToggleLock},
-    {kRunProgramEvent, OnRunProgram},
+    {Calendar::RunProgram, OnRunProgram},
 };
 
 }  // namespace
@@ -206,7 +201,7 @@ const EventRow kEventRows[] = {
 LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
     if (!code) return 0;
     IDispatch* data = StreamOf(stream);
-    if (*code == kWindowMessageEvent) return DispatchWindowMessage(data);
+    if (*code == Calendar::WindowMessage) return DispatchWindowMessage(data);
     IStreamData* held = nullptr;
     if (!AsStreamData(data, &held)) return 0;
     for (const EventRow& row : kEventRows)
