@@ -3,8 +3,11 @@
 namespace Driver {
 namespace {
 
-// Absolute SendInput coordinates run 0..65535 across the primary screen.
-LONG Normalised(LONG pixel, int extent) { return static_cast<LONG>((pixel * 65536.0 + extent / 2) / extent); }
+// Absolute SendInput coordinates run 0..65535 across the primary screen; the system takes the
+// pixel as dx * extent / 65536 rounded down, so the value is rounded up to land on the pixel.
+LONG Normalised(LONG pixel, int extent) {
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+}
 
 bool SendMouse(DWORD flags, LONG x = 0, LONG y = 0, DWORD data = 0) {
     INPUT input = {};

@@ -25,7 +25,7 @@ TEST_F(OverlayTest, LiesOverTheMonthPanelAsALayeredToolWindow) {
     // background, the month window's background colour (0x808080 by default).
     Sleep(kSettleMs);  // its first paint
     Driver::Pixels screen;
-    ASSERT_TRUE(Driver::CaptureScreen(OverlayRect(), screen));
+    ASSERT_TRUE(Driver::CaptureScreenAsIs(OverlayRect(), screen));
     EXPECT_EQ(0x808080u, screen.At(screen.width / 2, screen.height / 2));
     EndCalendar();
 }
