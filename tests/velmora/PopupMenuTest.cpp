@@ -79,14 +79,15 @@ protected:
         Press(VK_ESCAPE);
         EXPECT_TRUE(Driver::WaitUntilHidden(menu, kMenuTimeoutMs)) << "Escape closes the menu";
     }
-    // The menu from the screen: across processes PrintWindow gets only what a window draws for
-    // WM_PRINTCLIENT, and the menu draws its owner-drawn items for nobody but the screen.
+    // The menu from the screen as it is: across processes PrintWindow gets only what a window
+    // draws for WM_PRINTCLIENT, and the menu draws its owner-drawn items for nobody but the
+    // screen. The overlay stays shown: hiding the menu's owner would close the menu.
     Driver::Pixels Capture(HWND menu) {
         Sleep(100);  // the items are drawn after the window shows
         Driver::Pixels pixels;
         RECT rect = {};
         EXPECT_TRUE(GetWindowRect(menu, &rect));
-        EXPECT_TRUE(Driver::CaptureScreen(rect, pixels));
+        EXPECT_TRUE(Driver::CaptureScreenAsIs(rect, pixels));
         return pixels;
     }
     Driver::ArgbImage Icon(const wchar_t* file) {
