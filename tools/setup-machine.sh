@@ -10,13 +10,15 @@ PKGS_HOST="g++ cmake ninja-build googletest libbenchmark-dev dpkg-dev xz-utils"
 PKGS_CROSS="g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-tools binutils-mingw-w64-i686"
 PKGS_FUZZ="clang-14 libclang-rt-14-dev"
 PKGS_WINE="wine wine32:i386 libwine-dev:i386 xvfb xauth fonts-wqy-microhei fonts-wine locales x11-utils imagemagick"
+# The picture generator (Pillow and its two fonts), the help compiler and its lister, iconv.
+PKGS_ASSETS="python3 python3-pil fonts-dejavu-core fonts-wqy-microhei fp-utils libc-bin"
 
 missing=()
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $SUDO dpkg --add-architecture i386
     NEED_UPDATE=1
 fi
-for p in $PKGS_HOST $PKGS_CROSS $PKGS_FUZZ $PKGS_WINE; do
+for p in $PKGS_HOST $PKGS_CROSS $PKGS_FUZZ $PKGS_WINE $PKGS_ASSETS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
