@@ -16,7 +16,9 @@
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
 #include "frmInfoTip.h"
+#include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
+#include "RegServer.h"
 #include "Rounding.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -64,12 +66,15 @@ Status StepCheckRunningInstance() {
     return 0;
 }
 
+// The images of the menu, the dialogs and the tray, from the program folder's Images\.
+Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
+
 Status StepInitMainBkg() { return InitMainBkg(); }
 
-// The festival list window and its editor, over the core's year range.
-// Stored festival lists change what the shown month says.
+// After the festival lists were stored: the month on show again, with the stored lists.
 void RedrawShownMonth() { RedrawMonthView(false); }
 
+// The festival list window and its editor, over the core's year range.
 Status StepInitFestaSettings() {
     const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, RedrawShownMonth};
     return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
@@ -135,7 +140,7 @@ Status StepApplyFontColors() {
     return 0;
 }
 
-// What a failing step shows. A step that shows its own message, or never fails, has none.
+// What a failing step shows.
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
     ShowWithoutStatus,  // the message alone
@@ -153,7 +158,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 11 (images), the tray icon of 12 and 15's jump dialog.
+// not in the table: the tray icon of 12 and 15 (jump dialog).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -167,6 +172,8 @@ const StartupStep kStartupSteps[] = {
     {8, StepCheckActiveDesktop, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {9, StepRegisterHotkeys, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
+    {11, StepInitImageCache, OnFailure::ShowWithStatus, L"图片资源管理模块初始化失败,错误码:",
+     ImageCache::kGdiPlusNotStarted, L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件"},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
     {13, StepChooseUnlockMethod, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -204,14 +211,15 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the jump dialog (after the festival list), the tray icon and the image cache
-// (after the background window).
+// Still to join: the jump dialog (after the festival list) and the tray icon
+// (before the image cache).
 void (*const kModuleEnds[])() = {
     EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,
     EndInfoTip,
     EndMainBkg,
+    ImageCache::EndImageCache,
 };
 
 // Every form of the program, released in this order.

@@ -6,6 +6,8 @@
 #include "AppMain.h"
 #include "AppMainMonth.h"
 #include "CtrlPanelState.h"
+#include "CustPopMenuEvtProc.h"
+#include "CustPopMenuModule.h"
 #include "ErrCodes.h"
 #include "CalendarFontColorDefine.h"
 #include "LockMode.h"
@@ -43,6 +45,13 @@ uint32_t InitCtrlPanel(const CoreClient::AppConfig& config) {
     if (!panel.mainWindowProc) return GetLastError();
     panel.flatArrows = IsFlatStyle();
     TakeBackgroundColour();
+    // The popup menu: a rounded highlight, square in the flat style.
+    status = InitPopMenu(panel.window, IsFlatStyle() ? 0 : 5, DispatchPopMenuCommand);
+    if (status == 0) {
+        status = BuildPopupMenu(IsLockAvailable());
+        if (status != 0) EndPopMenu();
+    }
+    if (status != 0) return status;
     panel.tip.SetMode(TipMode::MonthView);
     panel.tip.ForgetCells();
     panel.initialised = true;
@@ -56,6 +65,7 @@ void EndCtrlPanel() {
     panel.adjust.Stop();
     panel.inactiveLocked.Stop();
     if (GetCapture() == panel.window) ReleaseCapture();
+    EndPopMenu();
     panel.mainWindowProc = nullptr;
     panel.flatArrows = false;
     panel.initialised = false;
@@ -139,7 +149,7 @@ uint32_t ShowPopupMenuAt(bool fromTray) {
     }
     ResetCtrlStatus();
     panel.menuShowing = true;
-    // The menu itself joins with its commands; until then nothing is tracked here.
+    ShowPopMenu();
     panel.menuShowing = false;
     return 0;
 }
@@ -153,9 +163,17 @@ void GetMenuDate(int32_t& year, uint8_t& month, uint8_t& day, bool& infoHalf) {
     infoHalf = ready && panel.menuInfoHalf;
 }
 
-uint32_t RebuildPopupMenu() { return Panel().initialised ? 0 : CoreClient::kClientFailure; }
+uint32_t RebuildPopupMenu() {
+    if (!Panel().initialised) return CoreClient::kClientFailure;
+    DestroyPopMenu();
+    return BuildPopupMenu(IsLockAvailable());
+}
 
-void UpdateLockMenuItem(bool) {}
+void UpdateLockMenuItem(bool locked) {
+    if (!Panel().initialised || !IsLockAvailable()) return;
+    SetPopMenuItemCaption(LockMenuItemIndex(), locked ? L"解锁" : L"锁定");
+    SetPopMenuItemState(LockMenuItemIndex(), locked);
+}
 
 uint32_t SetEdgeArrowEnabled(bool enabled) {
     if (!Panel().initialised) return CoreClient::kClientFailure;
