@@ -7,86 +7,17 @@
 #include "CAlmacore.h"
 
 namespace FestaTest {
-namespace {
-
-// One conversion through iconv; `lossless` turns false when a character had no form there.
-std::string Convert(const char* to, const char* from, const char* bytes, size_t length, bool* lossless) {
-    iconv_t cd = iconv_open(to, from);
-    std::string result;
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        if (lossless) *lossless = false;
-        return result;
-    }
-    std::vector<char> out(length * 4 + 16);
-    char* inPtr = const_cast<char*>(bytes);
-    size_t inLeft = length;
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    if (lossless) *lossless = done != static_cast<size_t>(-1) && inLeft == 0;
-    iconv_close(cd);
-    result.assign(out.data(), out.size() - outLeft);
-    return result;
-}
-
-const char* WideName() { return sizeof(wchar_t) == 4 ? "UTF-32LE" : "UTF-16LE"; }
-
-}  // namespace
-
-std::string GbkOf(const std::wstring& text) {
-    return Convert("CP936", WideName(), reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t), nullptr);
-}
-
-std::wstring WideOfGbk(const std::string& bytes) {
-    std::string wide = Convert(WideName(), "CP936", bytes.data(), bytes.size(), nullptr);
-    return std::wstring(reinterpret_cast<const wchar_t*>(wide.data()), wide.size() / sizeof(wchar_t));
-}
-
+// iconv stops at the first character the target lacks.
 bool StorableInGbk(const std::wstring& text) {
-    bool lossless = true;
-    Convert("CP936", WideName(), reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t), &lossless);
-    return lossless;
-}
-
-bool GbkStream::Clear() {
-    m_stream.Clear();
-    return true;
-}
-bool GbkStream::PutByte(uint8_t value) {
-    m_stream.PutByte(value);
-    return true;
-}
-bool GbkStream::PutLong(int32_t value) {
-    m_stream.PutLong(static_cast<uint32_t>(value));
-    return true;
-}
-bool GbkStream::PutText(const std::wstring& text) {
-    m_stream.PutString(GbkOf(text));
-    return true;
-}
-bool GbkStream::GetByte(uint8_t& value) {
-    m_stream.GetByte(value);
-    return true;
-}
-bool GbkStream::GetLong(int32_t& value) {
-    m_stream.GetLong(value);
-    return true;
-}
-bool GbkStream::GetText(std::wstring& text) {
-    std::string bytes;
-    m_stream.GetString(bytes);
-    text = WideOfGbk(bytes);
-    return true;
-}
-bool GbkStream::Remaining(int32_t& bytes) {
-    bytes = static_cast<int32_t>(m_stream.Remaining());
-    return true;
-}
-bool GbkStream::AppendAll(CoreClient::CoreStream& other) {
-    GbkStream* source = dynamic_cast<GbkStream*>(&other);
-    if (!source) return false;
-    m_stream.Concat(source->m_stream, 1);
-    return true;
+    iconv_t converter = iconv_open("CP936", sizeof(wchar_t) == 4 ? "UTF-32LE" : "UTF-16LE");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+    std::vector<char> out(text.size() * 4 + 16);
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
+    size_t inLeft = text.size() * sizeof(wchar_t), outLeft = out.size();
+    char* target = out.data();
+    const bool whole = iconv(converter, &in, &inLeft, &target, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    iconv_close(converter);
+    return whole;
 }
 
 bool DispatchLink::BorrowStreams(CoreClient::StreamPair& pair) {

@@ -1,37 +1,24 @@
-// The core client's wrappers on the core's own dispatcher, in this process: texts travel as
-// GBK bytes (the core's code page), as they do through COM under code page 936. Counts the
-// requests by action code, and can make one action fail.
+// The core client's wrappers on the core's own dispatcher, in this process, over a program
+// folder the test prepares itself: texts travel as GBK bytes (the core's code page), as they do
+// through COM under code page 936. Counts the requests by action code, and can make one action
+// fail.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <string>
 
 #include "CoreWire.h"
-#include "common/ByteStream.h"
+#include "StartedCore.h"
 
 namespace FestaTest {
 
-std::string GbkOf(const std::wstring& text);
-std::wstring WideOfGbk(const std::string& bytes);
+// Texts travel as GBK through the month view tests' stream over the core's byte stream.
+using MonthTest::GbkOf;
+using MonthTest::GbkStream;
+using MonthTest::WideOfGbk;
+
 // Can the text be written in GBK without loss?
 bool StorableInGbk(const std::wstring& text);
-
-class GbkStream : public CoreClient::CoreStream {
-public:
-    bool Clear() override;
-    bool PutByte(uint8_t value) override;
-    bool PutLong(int32_t value) override;
-    bool PutText(const std::wstring& text) override;
-    bool GetByte(uint8_t& value) override;
-    bool GetLong(int32_t& value) override;
-    bool GetText(std::wstring& text) override;
-    bool Remaining(int32_t& bytes) override;
-    bool AppendAll(CoreClient::CoreStream& other) override;
-    Calendar::CByteStream& Bytes() { return m_stream; }
-
-private:
-    Calendar::CByteStream m_stream;
-};
 
 class DispatchLink : public CoreClient::CoreLink {
 public:
