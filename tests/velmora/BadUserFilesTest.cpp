@@ -8,12 +8,6 @@ using namespace VelmoraTest;
 
 namespace {
 
-RECT WindowRect(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
 // What a damaged file looks like after a crash or a bad disk: a cut XML file, or bytes of no
 // known format.
 const char kCutXml[] = "<?xml version=\"1.0\" encoding=\"gb2312\" standalone=\"yes\" ?>\r\n<root>\r\n    <m_iPos";

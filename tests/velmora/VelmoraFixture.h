@@ -12,6 +12,13 @@ namespace VelmoraTest {
 const DWORD kStartTimeoutMs = 30000;
 const DWORD kEndTimeoutMs = 15000;
 
+// The window's rectangle on the screen (empty for no window).
+inline RECT WindowRect(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 // A helper program of these tests (built beside them).
 std::wstring HelperPath(const wchar_t* name);
 
