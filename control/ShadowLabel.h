@@ -159,6 +159,8 @@ private:
     void Initialise();
     void Show();
     void Layout();
+    // The label's rectangle taken without moving its window.
+    void TakeObjectRect(const RECT& posRect);
     void NotifyChanged(DISPID id);
     void Redraw();
 

@@ -189,7 +189,9 @@ HRESULT CShadowLabel::ActivateInPlace(IOleClientSite* site, HWND parent, LPCRECT
         m_inPlaceSite.Reset();
         return HRESULT_FROM_WIN32(GetLastError());
     }
-    SetObjectRects(&pos, &clip);
+    // The window was made at its place: moving it there once more would cost a trip to the
+    // window system per label.
+    TakeObjectRect(pos);
     ShowWindow(m_window, SW_SHOWNA);
     Show();
     return S_OK;
@@ -201,10 +203,15 @@ STDMETHODIMP CShadowLabel::SetObjectRects(LPCRECT posRect, LPCRECT) {
     if (m_window)
         SetWindowPos(m_window, nullptr, posRect->left, posRect->top, posRect->right - posRect->left,
                      posRect->bottom - posRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    // resize: the inner width follows the window.
-    m_widthTwips = TwipsFromPixelsX(posRect->right - posRect->left);
-    Layout();
+    TakeObjectRect(*posRect);
     return S_OK;
+}
+
+void CShadowLabel::TakeObjectRect(const RECT& posRect) {
+    m_posRect = posRect;
+    // resize: the inner width follows the window.
+    m_widthTwips = TwipsFromPixelsX(posRect.right - posRect.left);
+    Layout();
 }
 
 }  // namespace Umbrix

@@ -2,30 +2,68 @@
      velmora-ctl.exe exit          the exit request, as the setup program sends it (through the
                                    "Velmora" mapping); exit code 1 when no calendar runs
      velmora-ctl.exe shell-ready   exit code 0 once the stand-in shell's window ("Progman") exists
-     velmora-ctl.exe close-shell   ends that stand-in shell */
+     velmora-ctl.exe close-shell   ends that stand-in shell
+     velmora-ctl.exe shown         exit code 0 once the month window shows (its start-up done)
+     velmora-ctl.exe rect          prints the month window's screen rectangle: left top width height
+     velmora-ctl.exe move X Y      moves the month window there, as a drag proposes it
+     velmora-ctl.exe hotkey ID MODIFIERS KEY [TIMES]
+                                   posts the hotkey as the system delivers it, TIMES times (1) */
 #include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "common/WindowMessages.h"
 
-static int SendExitRequest(void) {
+// The month window the "Velmora" mapping names, or null.
+static HWND MappedWindow(void) {
     HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, Calendar::kInstanceMappingName);
     const DWORD* view;
     HWND window = NULL;
-    DWORD_PTR ignored = 0;
-    if (!mapping) return 1;
+    if (!mapping) return NULL;
     view = (const DWORD*)MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(DWORD));
     if (view) {
         window = (HWND)(UINT_PTR)*view;
         UnmapViewOfFile(view);
     }
     CloseHandle(mapping);
-    if (!window || !IsWindow(window)) return 1;
+    return window && IsWindow(window) ? window : NULL;
+}
+
+static int SendExitRequest(void) {
+    HWND window = MappedWindow();
+    DWORD_PTR ignored = 0;
+    if (!window) return 1;
     return SendMessageTimeoutW(window, Calendar::WM_APP_EXIT_REQUEST, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored) ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], "exit") == 0) return SendExitRequest();
+    HWND calendar = MappedWindow();
+    if (argc == 2 && strcmp(argv[1], "shown") == 0) return calendar && IsWindowVisible(calendar) ? 0 : 1;
+    if (argc == 2 && strcmp(argv[1], "rect") == 0) {
+        RECT rect;
+        if (!calendar || !GetWindowRect(calendar, &rect)) return 1;
+        printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        return 0;
+    }
+    if (argc == 4 && strcmp(argv[1], "move") == 0)
+        return calendar && SetWindowPos(calendar, NULL, atoi(argv[2]), atoi(argv[3]), 0, 0,
+                                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    if ((argc == 5 || argc == 6) && strcmp(argv[1], "hotkey") == 0) {
+        int times = argc == 6 ? atoi(argv[5]) : 1;
+        LPARAM keys = MAKELPARAM(strtoul(argv[3], NULL, 0), strtoul(argv[4], NULL, 0));
+        DWORD_PTR ignored = 0;
+        if (!calendar) return 1;
+        // Each one waits for the one before: the month is drawn once per step, as for a user.
+        for (int i = 0; i < times; ++i) {
+            if (!PostMessageW(calendar, WM_HOTKEY, strtoul(argv[2], NULL, 0), keys)) return 1;
+            SendMessageTimeoutW(calendar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+        }
+        return 0;
+    }
     HWND shell = FindWindowW(L"Progman", L"Program Manager");
     if (argc == 2 && strcmp(argv[1], "shell-ready") == 0) return shell ? 0 : 1;
     if (argc == 2 && strcmp(argv[1], "close-shell") == 0) return shell && PostMessageW(shell, WM_CLOSE, 0, 0) ? 0 : 1;

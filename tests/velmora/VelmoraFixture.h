@@ -15,6 +15,13 @@ const DWORD kEndTimeoutMs = 15000;
 // The text of an XML file's first element of this name, or "(none)".
 std::string XmlElement(const std::string& xml, const std::string& name);
 
+// The window's rectangle on the screen (empty for no window).
+inline RECT WindowRect(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 // A helper program of these tests (built beside them).
 std::wstring HelperPath(const wchar_t* name);
 

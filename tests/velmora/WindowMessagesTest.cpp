@@ -9,12 +9,6 @@
 using namespace VelmoraTest;
 
 namespace {
-RECT WindowRect(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
 // Moves the window from this process, as a drag would propose it.
 RECT MoveTo(HWND window, int x, int y) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

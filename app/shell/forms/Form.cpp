@@ -46,24 +46,31 @@ DWORD Form::Create(const FormSpec& form, const ControlTable& controls, HINSTANCE
                                TwipsToPixelsX(form.width), TwipsToPixelsY(form.height), nullptr, nullptr, instance,
                                param);
     if (!m_window) return GetLastError();
-    for (const ControlSpec& control : controls) {
-        DWORD status = CreateControl(control, instance);
-        if (status != 0) {
-            Destroy();
-            return status;
+    // The shadow labels' one class factory, held while the form makes them (a month window has
+    // 81); without it each label is made through the system's lookup of the class.
+    IClassFactory* labels = nullptr;
+    for (const ControlSpec& control : controls)
+        if (control.label) {
+            CoGetClassObject(Umbrix::kClsidShadowLabel, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(&labels));
+            break;
         }
-    }
-    return 0;
+    DWORD status = 0;
+    for (const ControlSpec& control : controls)
+        if ((status = CreateControl(control, instance, labels)) != 0) break;
+    if (labels) labels->Release();
+    if (status != 0) Destroy();
+    return status;
 }
 
-DWORD Form::CreateControl(const ControlSpec& control, HINSTANCE instance) {
+DWORD Form::CreateControl(const ControlSpec& control, HINSTANCE instance, IClassFactory* labels) {
     HWND parent = control.parentId ? Control(control.parentId) : m_window;
     if (!parent) return ERROR_INVALID_WINDOW_HANDLE;
     RECT rect = TwipsRectToPixels(control.left, control.top, control.width, control.height);
     if (!control.className && control.label) {
         OleHost::CDesignPropertyBag* bag = DesignBag(control);
         OleHost::COleControlSite* site = nullptr;
-        HRESULT hr = OleHost::COleControlSite::Create(Umbrix::kClsidShadowLabel, parent, rect, bag, &site);
+        HRESULT hr = OleHost::COleControlSite::Create(Umbrix::kClsidShadowLabel, parent, rect, bag, &site, labels);
         bag->Release();
         if (FAILED(hr)) return static_cast<DWORD>(hr);
         m_labels[control.id] = site;

@@ -33,7 +33,7 @@ public:
     void WindowDestroyed() { m_window = nullptr; }
 
 private:
-    DWORD CreateControl(const ControlSpec& control, HINSTANCE instance);
+    DWORD CreateControl(const ControlSpec& control, HINSTANCE instance, IClassFactory* labels);
 
     HWND m_window = nullptr;
     std::map<int, HWND> m_controls;

@@ -56,6 +56,9 @@ void StoreControlGeometry() {
 
 void PlaceControl(const Forms::ControlSpec& control, const RECT& rect) {
     if (PanelLabel* label = FindPanelLabel(control.id)) {
+        // A label already there (the start at the design width) is not moved: each move is a
+        // trip to the window system.
+        if (EqualRect(&label->rect, &rect)) return;
         label->rect = rect;
         label->site->Move(rect);
         return;

@@ -39,12 +39,12 @@ HRESULT FindPropertyNotifyPoint(IUnknown* control, ComRef<IConnectionPoint>& poi
 }  // namespace
 
 HRESULT COleControlSite::Create(REFCLSID clsid, HWND parent, const RECT& rect, IPropertyBag* designValues,
-                                COleControlSite** site) {
+                                COleControlSite** site, IClassFactory* factory) {
     if (!site) return E_POINTER;
     *site = nullptr;
     COleControlSite* created = new (std::nothrow) COleControlSite(parent, rect);
     if (!created) return E_OUTOFMEMORY;
-    HRESULT hr = created->Start(clsid, designValues);
+    HRESULT hr = created->Start(clsid, factory, designValues);
     if (FAILED(hr)) {
         created->Close();
         created->Release();
@@ -56,9 +56,10 @@ HRESULT COleControlSite::Create(REFCLSID clsid, HWND parent, const RECT& rect, I
 
 // The order matters: a control that asks for its site first gets it before it loads, so that
 // it can read the ambient properties while loading.
-HRESULT COleControlSite::Start(REFCLSID clsid, IPropertyBag* designValues) {
-    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                  reinterpret_cast<void**>(m_object.Receive()));
+HRESULT COleControlSite::Start(REFCLSID clsid, IClassFactory* factory, IPropertyBag* designValues) {
+    HRESULT hr = factory ? factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<void**>(m_object.Receive()))
+                         : CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                                            reinterpret_cast<void**>(m_object.Receive()));
     if (FAILED(hr)) return hr;
     DWORD status = 0;
     m_object->GetMiscStatus(DVASPECT_CONTENT, &status);

@@ -21,9 +21,11 @@ class COleControlSite final : public IOleClientSite,
                         public IPropertyNotifySink {
 public:
     // Creates the control of clsid, sites it, loads it from designValues (or starts it new when
-    // null) and activates it in place at rect (pixels, in parent's client area).
+    // null) and activates it in place at rect (pixels, in parent's client area). A form that
+    // makes many controls of one class passes that class's factory: each creation through
+    // the system looks the class up in the registry again.
     static HRESULT Create(REFCLSID clsid, HWND parent, const RECT& rect, IPropertyBag* designValues,
-                          COleControlSite** site);
+                          COleControlSite** site, IClassFactory* factory = nullptr);
 
     // Deactivates the control, drops its site and lets it go. Safe to call twice.
     void Close();
@@ -97,7 +99,7 @@ public:
 private:
     COleControlSite(HWND parent, const RECT& rect) : m_parent(parent), m_rect(rect) {}
     ~COleControlSite();
-    HRESULT Start(REFCLSID clsid, IPropertyBag* designValues);
+    HRESULT Start(REFCLSID clsid, IClassFactory* factory, IPropertyBag* designValues);
     HRESULT Invoke(DISPID id, WORD flags, VARIANT* argument, VARIANT* result);
 
     LONG m_refs = 1;
