@@ -22,6 +22,8 @@
 #include "Twips.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "frmFestaEdit.h"
+#include "frmFestaSettings.h"
 
 namespace Velmora {
 namespace {
@@ -84,6 +86,13 @@ Status StepAlignCtrlPanelAndLock() {
     return 0;
 }
 
+// The festival list window and its editor, over the core's year range. The month view is
+// redrawn after a store once it has joined the program.
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, nullptr};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
+
 Status StepLayoutMainPanel() {
     LayoutMainPanel();
     return 0;
@@ -137,7 +146,7 @@ struct StartupStep {
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
 // not in the table: 2 (font and colour defaults), the transparency of 3, the tray
 // icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
-// dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
+// dialog), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
 // 18 (visibility flags).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -161,6 +170,7 @@ const StartupStep kStartupSteps[] = {
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
@@ -188,10 +198,10 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the festival list, the jump dialog (after the overlay) and the tray icon
-// (before the image cache).
+// Still to join: the jump dialog (after the overlay) and the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
     EndCtrlPanel,
+    Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,
     EndInfoTip,
     EndMainBkg,
@@ -252,7 +262,7 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
-bool IsModalEditorVisible() { return false; }
+bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 
