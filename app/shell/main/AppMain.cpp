@@ -18,6 +18,7 @@
 #include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
 #include "RegServer.h"
+#include "SettingsDialogLink.h"
 #include "Rounding.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -200,6 +201,7 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
 // Still to join: the jump dialog (after the overlay) and the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
+    CloseSettingsDialog,  // first: its flags file is written through the core
     EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,
