@@ -61,10 +61,13 @@ protected:
         GetWindowRect(overlay, &panel);
         HWND open = Dialog(false);
         if (open) GetWindowRect(open, &dialog);
-        for (int y = panel.top + 10; y < panel.bottom - 5; y += 20) {
-            for (int x = panel.left + 10; x < panel.right - 5; x += 20) {
+        // The middle first: the panel's edges are its step zones.
+        at = Driver::CentreOf(overlay);
+        if (!open || !PtInRect(&dialog, at)) return true;
+        for (int y = panel.top + 30; y < panel.bottom - 30; y += 20) {
+            for (int x = panel.left + 30; x < panel.right - 30; x += 20) {
                 at = {x, y};
-                if (!open || !PtInRect(&dialog, at)) return true;
+                if (!PtInRect(&dialog, at)) return true;
             }
         }
         return false;
@@ -79,6 +82,7 @@ protected:
                 Sleep(20);
             POINT at = {};
             if (!overlay || !FreePointOf(overlay, at) || !Driver::ClickAt(at, true)) continue;
+            Sleep(50);
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
             Press(VK_DOWN, 4);  // edit, jump, lock, settings
@@ -86,6 +90,8 @@ protected:
             Driver::WaitUntilHidden(menu, kWaitMs);
             HWND dialog = Dialog();
             if (dialog) KeepOffTheMonth(dialog);
+            // Away from the month, where a resting mouse would open the day's tip.
+            SetCursorPos(2, GetSystemMetrics(SM_CYSCREEN) - 2);
             return dialog;
         }
         return nullptr;
@@ -174,6 +180,13 @@ TEST_F(SettingsDialog, AShadowChangeIsPreviewedAfterTheDelayAndCancelRestoresThe
             break;
         }
         Sleep(20);
+    }
+    for (HWND box : Driver::MessageBoxes(program.Id())) ADD_FAILURE() << "message box: " << std::string(Driver::MessageBoxText(box).begin(), Driver::MessageBoxText(box).end()).size();
+    {
+        const Driver::Pixels now = Month();
+        size_t differ = 0; int fx = -1, fy = -1;
+        for (int y = 0; y < now.height; ++y) for (int x = 0; x < now.width; ++x) if (now.At(x, y) != before.At(x, y)) { if (!differ) { fx = x; fy = y; } ++differ; }
+        fprintf(stderr, "differ %zu first %d,%d size %dx%d\n", differ, fx, fy, now.width, now.height);
     }
     EXPECT_GT(changedAfter, 200u) << "the month changed too early";
     EXPECT_LT(changedAfter, 1500u) << "the month changed after " << changedAfter << " ms (0: never)";
