@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
 #include "ErrCodes.h"
@@ -71,6 +72,15 @@ Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::Exec
 
 Status StepInitMainBkg() { return InitMainBkg(); }
 
+// After the festival lists were stored: the month on show again, with the stored lists.
+void RedrawShownMonth() { RedrawMonthView(false); }
+
+// The festival list window and its editor, over the core's year range.
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, RedrawShownMonth};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
+
 Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
 
 // The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
@@ -85,13 +95,6 @@ Status StepAlignCtrlPanelAndLock() {
     AlignCtrlPanel();
     ApplyLockState(StartupDisplayStatus());
     return 0;
-}
-
-// The festival list window and its editor, over the core's year range. The month view is
-// redrawn after a store once it has joined the program.
-Status StepInitFestaSettings() {
-    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, nullptr};
-    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
 }
 
 Status StepLayoutMainPanel() {
@@ -121,6 +124,17 @@ Status StepApplyDisplayWidth() {
     return 0;
 }
 
+// The month view takes the year range and the colours; its enable list is step 18.
+Status StepInitMonthView() {
+    InitMonthView(GetMinSolarYear(), GetMaxSolarYear(), StartupDisplayStatus().m_stFontColorDesc);
+    return 0;
+}
+
+Status StepApplyFestaEnableList() {
+    ApplyFestaEnableList(StartupDisplayStatus());
+    return 0;
+}
+
 // A label that refuses a property is logged by the step itself; the start goes on.
 Status StepApplyFontColors() {
     ApplyFontColors(StartupDisplayStatus());
@@ -145,10 +159,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 2 (font and colour defaults), the transparency of 3, the tray
-// icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
-// dialog), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
-// 18 (visibility flags).
+// not in the table: the tray icon of 12 and 15 (jump dialog).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -174,8 +185,10 @@ const StartupStep kStartupSteps[] = {
     {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
     {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {18, StepApplyFestaEnableList, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 
@@ -199,7 +212,8 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the jump dialog (after the overlay) and the tray icon (before the image cache).
+// Still to join: the jump dialog (after the festival list) and the tray icon
+// (before the image cache).
 void (*const kModuleEnds[])() = {
     CloseSettingsDialog,  // first: its flags file is written through the core
     EndCtrlPanel,

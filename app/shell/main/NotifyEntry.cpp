@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
@@ -15,7 +16,7 @@
 #include "frmMain.h"
 #include "frmMainBkg.h"
 #include "MainWindowWidth.h"
-#include "CtrlPanelLinks.h"
+#include "CtrlPanelCommands.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
 #include "common/ActionCodes.h"
@@ -180,6 +181,18 @@ void HotkeyToggleLock(IStreamData*) {
     FocusMainBkg();
 }
 
+// The date tip is stopped first: its day may leave the panel.
+void OnShowToday(IStreamData*) {
+    StopDateTip();
+    RedrawMonthView(true);
+}
+void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
+void OnNextMonth(IStreamData*) { ShowNextMonth(); }
+void OnPrevYear(IStreamData*) { ShowPrevYear(); }
+void OnNextYear(IStreamData*) { ShowNextYear(); }
+// The tray icon's renewal joins with the tray.
+void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -192,8 +205,14 @@ const EventRow kEventRows[] = {
     {Calendar::ShrinkCalendar, OnShrinkCalendar},
     {Calendar::EnlargeCalendar, OnEnlargeCalendar},
     {Calendar::ResetCalendarSize, OnResetCalendarSize},
+    {Calendar::ShowToday, OnShowToday},
+    {Calendar::PrevMonth, OnPrevMonth},
+    {Calendar::NextMonth, OnNextMonth},
+    {Calendar::PrevYear, OnPrevYear},
+    {Calendar::NextYear, OnNextYear},
     {Calendar::ToggleLock, HotkeyToggleLock},
     {Calendar::RunProgram, OnRunProgram},
+    {Calendar::DateChanged, OnDateChanged},
 };
 
 }  // namespace
