@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
 #include <set>
 
 #include "Actions.h"
@@ -307,9 +306,7 @@ void FillFontPage() {
 
 Status ApplySettings(bool preview) {
     if (!preview && Window()) KillTimer(Window(), kPreviewTimerId);
-    Status st = g_controller.Apply(preview, g_parts, g_main);
-    { FILE* f = fopen("C:\\settings-debug.txt", "a"); if (f) { fprintf(f, "apply %d -> %u shd %d\n", preview, st, g_controller.Session().Working().m_stFontColorDesc.m_blShowShd); fclose(f);} }
-    return st;
+    return g_controller.Apply(preview, g_parts, g_main);
 }
 
 void StartPreview() {

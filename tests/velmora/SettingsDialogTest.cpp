@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "DriverMouse.h"
 #include "PopupMenus.h"
 #include "SettingsDialogIds.h"
 #include "VelmoraFixture.h"
+#include "WindowClasses.h"
 
 using namespace VelmoraTest;
 using namespace Dialogs;
@@ -18,6 +20,8 @@ using namespace Dialogs;
 namespace {
 
 const DWORD kWaitMs = 5000;
+// The menu window shows before its tracking loop takes the keyboard.
+const DWORD kMenuSettleMs = 150;
 
 class SettingsDialog : public VelmoraExe {
 protected:
@@ -77,14 +81,15 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             HWND overlay = nullptr;
             const DWORD start = GetTickCount();
-            while (!(overlay = Driver::FindProcessWindow(program.Id(), L"Velmora.frmCtrlPanel", true)) &&
+            while (!(overlay = Driver::FindProcessWindow(program.Id(), Velmora::kCtrlPanelClass, true)) &&
                    GetTickCount() - start < kWaitMs)
                 Sleep(20);
             POINT at = {};
-            if (!overlay || !FreePointOf(overlay, at) || !Driver::ClickAt(at, true)) continue;
+            if (!overlay || !FreePointOf(overlay, at) || !Driver::ClickAt(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP)) continue;
             Sleep(50);
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
+            Sleep(kMenuSettleMs);
             Press(VK_DOWN, 4);  // edit, jump, lock, settings
             Press(VK_RETURN);
             Driver::WaitUntilHidden(menu, kWaitMs);
@@ -115,7 +120,7 @@ protected:
     void Click(HWND dialog, int id) {
         HWND control = Driver::FindControl(dialog, id);
         ASSERT_NE(nullptr, control) << id;
-        ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(control), false));
+        ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(control)));
         Sleep(50);
     }
     // The page list's item, clicked as a user does.
@@ -125,7 +130,7 @@ protected:
         SendMessageW(list, LB_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
         POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
         ClientToScreen(list, &at);
-        Driver::ClickAt(at, false);
+        Driver::ClickAt(at);
         Sleep(100);
     }
     Driver::Pixels Month() {
@@ -180,13 +185,6 @@ TEST_F(SettingsDialog, AShadowChangeIsPreviewedAfterTheDelayAndCancelRestoresThe
             break;
         }
         Sleep(20);
-    }
-    for (HWND box : Driver::MessageBoxes(program.Id())) ADD_FAILURE() << "message box: " << std::string(Driver::MessageBoxText(box).begin(), Driver::MessageBoxText(box).end()).size();
-    {
-        const Driver::Pixels now = Month();
-        size_t differ = 0; int fx = -1, fy = -1;
-        for (int y = 0; y < now.height; ++y) for (int x = 0; x < now.width; ++x) if (now.At(x, y) != before.At(x, y)) { if (!differ) { fx = x; fy = y; } ++differ; }
-        fprintf(stderr, "differ %zu first %d,%d size %dx%d\n", differ, fx, fy, now.width, now.height);
     }
     EXPECT_GT(changedAfter, 200u) << "the month changed too early";
     EXPECT_LT(changedAfter, 1500u) << "the month changed after " << changedAfter << " ms (0: never)";
@@ -251,9 +249,10 @@ TEST_F(SettingsDialog, AllPriorityKindsUncheckedSurviveReopening) {
     EXPECT_EQ(L"24节气信息", kinds[0]);
     for (int line = 0; line < 6; ++line) EXPECT_TRUE(Driver::ListViewChecked(list, line)) << line;
     // The batch command from the list's menu ("全部禁用", its last item).
-    ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(list), true));
+    ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(list), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP));
     HWND menu = Driver::FindPopupMenu(program.Id(), kWaitMs);
     ASSERT_NE(nullptr, menu);
+    Sleep(kMenuSettleMs);
     Press(VK_UP);
     Press(VK_RETURN);
     Driver::WaitUntilHidden(menu, kWaitMs);
