@@ -27,14 +27,7 @@ void DrawColorItem(const DRAWITEMSTRUCT& item) {
     RECT all = {0, 0, width, height};
     COLORREF text;
     if (item.itemState & ODS_FOCUS) {
-        HBRUSH brush = CreateSolidBrush(g_colors.highlight);
-        HPEN pen = CreatePen(PS_SOLID, 1, g_colors.highlight);
-        HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-        Rectangle(dc, 0, 0, width, height);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(brush);
-        DeleteObject(pen);
+        Forms::FillHighlight(dc, g_colors.highlight, all, 0);
         DrawFocusRect(dc, &all);
         text = g_colors.highlightText;
     } else {

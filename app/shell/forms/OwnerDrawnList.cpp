@@ -72,4 +72,16 @@ void ItemDrawCache::Release(void (*beforeDelete)(HDC)) {
     m_oldBitmap = m_oldFont = nullptr;
 }
 
+void FillHighlight(HDC dc, COLORREF colour, const RECT& rect, int radius) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+    if (radius > 0) RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, radius, radius);
+    else Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
 }  // namespace Forms

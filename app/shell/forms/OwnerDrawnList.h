@@ -58,4 +58,8 @@ private:
     HGDIOBJ m_oldFont = nullptr;
 };
 
+// A rectangle (radius 0) or rounded rectangle filled and outlined in one colour, with a solid
+// brush and a 1-pixel pen that are deleted again: an owner-drawn item's highlight.
+void FillHighlight(HDC dc, COLORREF colour, const RECT& rect, int radius);
+
 }  // namespace Forms
