@@ -4,12 +4,22 @@
 
 namespace VelmoraTest {
 
+std::string XmlElement(const std::string& xml, const std::string& name) {
+    size_t open = xml.find("<" + name + ">");
+    if (open == std::string::npos) return "(none)";
+    open += name.size() + 2;
+    return xml.substr(open, xml.find("</" + name + ">", open) - open);
+}
+
 std::wstring HelperPath(const wchar_t* name) { return Driver::WindowsPathOf(VELMORA_HELPERS_DIR) + L"\\" + name; }
 
 void VelmoraExe::SetUp() {
     CoInitialize(nullptr);
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info->name();
+    // A case of a parameterised test is named "Test/3": not a folder name.
+    for (char& c : name)
+        if (c == '/') c = '_';
     folder.reset(new Driver::ScratchProgram(std::wstring(name.begin(), name.end())));
     ASSERT_TRUE(folder->Ready());
     Driver::DeleteRunValue();
