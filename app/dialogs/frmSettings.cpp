@@ -360,15 +360,7 @@ DWORD SettingsDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    WNDCLASSW form = {};
-    if (!GetClassInfoW(instance, kSettingsClass, &form)) {
-        form.lpfnWndProc = SettingsWndProc;
-        form.hInstance = instance;
-        form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        form.lpszClassName = kSettingsClass;
-        if (!RegisterClassW(&form)) return GetLastError();
-    }
+    if (!Forms::RegisterDialogClass(instance, kSettingsClass, SettingsWndProc)) return GetLastError();
     if (!Forms::RegisterFrameClass(instance)) return GetLastError();
     const Forms::FormSpec spec = {kSettingsClass, kInitialCaption, kClientWidth, kClientHeight, Forms::kDialogStyle,
                                   Forms::kDialogExStyle | WS_EX_CONTROLPARENT};

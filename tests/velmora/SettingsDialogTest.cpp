@@ -24,7 +24,7 @@ namespace {
 
 const DWORD kWaitMs = 5000;
 // The menu window shows before its tracking loop takes the keyboard.
-const DWORD kMenuSettleMs = 150;
+const DWORD kMenuSettleMs = 300;
 
 class SettingsDialog : public VelmoraExe {
 protected:
@@ -95,13 +95,17 @@ protected:
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
             Sleep(kMenuSettleMs);
-            Press(VK_UP, 4);  // from the end: exit, about, help, settings (a lock item may stand above)
+            // Festival list, jump, settings: no lock item without a way back (no unlock hotkey, no
+            // tray icon); a key taken late lands on a harmless item.
+            Press(VK_DOWN, 3);
             const DWORD chosen = GetTickCount();
             Press(VK_RETURN);
-            HWND dialog = Dialog();
+            HWND dialog = Driver::FindProcessWindow(program.Id(), kSettingsClass, 2000);
             lastOpenMs = GetTickCount() - chosen;
             Driver::WaitUntilHidden(menu, kWaitMs);
-            if (dialog) KeepOffTheMonth(dialog);
+            // A first menu of a fresh start can take its keys late: the choice is made again.
+            if (!dialog) continue;
+            KeepOffTheMonth(dialog);
             // Away from the month, where a resting mouse would open the day's tip.
             SetCursorPos(2, GetSystemMetrics(SM_CYSCREEN) - 2);
             return dialog;
