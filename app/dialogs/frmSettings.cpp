@@ -1,6 +1,7 @@
 #include "frmSettings.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "Actions.h"
 #include "CoreInit.h"
@@ -309,10 +310,20 @@ bool OnNotify(const NMHDR& header) {
     return false;
 }
 
-void OnContextMenu(HWND source) {
-    if (source == Control(idLstMain)) ShowMenuAtCursor(g_window.mainListMenu);
-    else if (source == Control(idLstColors)) ShowColorMenu();
-    else if (source == Control(idLstPriority)) ShowPriorityMenu();
+// The list under the point where the menu was asked for. The request climbs the parents, and
+// on its way a frame may put itself in as the source, so the point decides.
+bool IsUnder(int listId, LPARAM point) {
+    RECT rect = {};
+    const POINT at = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    HWND list = Control(listId);
+    // The pages lie on top of each other: only the shown page's list counts.
+    return IsWindowVisible(list) && GetWindowRect(list, &rect) && PtInRect(&rect, at);
+}
+
+void OnContextMenu(HWND source, LPARAM point) {
+    if (source == Control(idLstMain) || IsUnder(idLstMain, point)) ShowMenuAtCursor(g_window.mainListMenu);
+    else if (source == Control(idLstColors) || IsUnder(idLstColors, point)) ShowColorMenu();
+    else if (source == Control(idLstPriority) || IsUnder(idLstPriority, point)) ShowPriorityMenu();
 }
 
 void OnDestroy() {
@@ -340,7 +351,7 @@ LRESULT CALLBACK SettingsWndProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : 0;
     case WM_CONTEXTMENU:
-        OnContextMenu(reinterpret_cast<HWND>(wParam));
+        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
         return 0;
     case WM_TIMER:
         if (wParam == kPreviewTimerId) OnPreviewTimer();

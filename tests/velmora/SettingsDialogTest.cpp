@@ -217,6 +217,7 @@ TEST_F(SettingsDialog, AShadowChangeIsPreviewedAfterTheDelayAndCancelRestoresThe
         }
         Sleep(20);
     }
+    std::cout << "the month changed " << changedAfter << " ms after the click" << std::endl;
     EXPECT_GT(changedAfter, 200u) << "the month changed too early";
     EXPECT_LT(changedAfter, 1500u) << "the month changed after " << changedAfter << " ms (0: never)";
     EXPECT_EQ(display, FileOf(L"User\\Display.xml")) << "a preview stores nothing";
@@ -373,6 +374,26 @@ TEST_F(SettingsDialog, WithoutAFlagsFileTheColourListIsCommonAndTheFileIsWritten
     Click(dialog, idSettingsCancel);
     ASSERT_TRUE(WaitClosed());
     EXPECT_TRUE(folder->Exists(L"User\\SetFlags.dat"));
+
+    // The full list chosen from the list's menu ("显示所有", its last item) is kept by the file.
+    dialog = OpenFromMenu();
+    ASSERT_NE(nullptr, dialog);
+    ShowPage(dialog, 1);
+    colors = Driver::FindControl(dialog, idLstColors);
+    ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(colors), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP));
+    HWND menu = Driver::FindPopupMenu(program.Id(), kWaitMs);
+    ASSERT_NE(nullptr, menu);
+    Sleep(kMenuSettleMs);
+    Press(VK_UP);
+    Press(VK_RETURN);
+    Driver::WaitUntilHidden(menu, kWaitMs);
+    Sleep(100);
+    EXPECT_EQ(15u, Driver::ListTexts(colors).size());
+    Click(dialog, idSettingsCancel);
+    ASSERT_TRUE(WaitClosed());
+    dialog = OpenFromMenu();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(15u, Driver::ListTexts(Driver::FindControl(dialog, idLstColors)).size()) << "the mode read back";
 }
 
 }  // namespace
