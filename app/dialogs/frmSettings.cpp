@@ -111,7 +111,9 @@ void DestroyMenus() {
     }
 }
 
-void AddTooltip(int id, const wchar_t* text) {
+}  // namespace
+
+void SetControlTooltip(int id, const wchar_t* text) {
     if (!g_window.tooltip) return;
     TOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
@@ -123,15 +125,17 @@ void AddTooltip(int id, const wchar_t* text) {
     SendMessageW(g_window.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+namespace {
+
 void MakeTooltips() {
     g_window.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
-    AddTooltip(idLstMain, L"鼠标右键重置");
-    AddTooltip(idLstPriority, L"鼠标右键调整");
-    AddTooltip(idCmdIncreasePriority, L"提升可见性");
-    AddTooltip(idCmdDecreasePriority, L"降低可见性");
-    AddTooltip(idLstHotkeys, L"鼠标右键编辑");
+    SetControlTooltip(idLstMain, L"鼠标右键重置");
+    SetControlTooltip(idLstPriority, L"鼠标右键调整");
+    SetControlTooltip(idCmdIncreasePriority, L"提升可见性");
+    SetControlTooltip(idCmdDecreasePriority, L"降低可见性");
+    SetControlTooltip(idLstHotkeys, L"鼠标右键编辑");
 }
 
 int ComboHasSelection(HWND combo) {
@@ -235,7 +239,7 @@ void MovePriority(bool up) {
 }
 
 void OnFontBoxChanged(int id) {
-    AddTooltip(id, TrimFontText(Forms::WindowText(Control(id))).c_str());
+    SetControlTooltip(id, TrimFontText(Forms::WindowText(Control(id))).c_str());
     StartPreview();
 }
 

@@ -105,7 +105,7 @@ public:
         for (const ColorItem* item : ColorListItems(commonOnly))
             SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item->text));
         SendMessageW(list, LB_SETCURSEL, 0, 0);
-        m_colorTooltip = ColorListTooltip(commonOnly);
+        SetControlTooltip(idLstColors, ColorListTooltip(commonOnly));
         Status status = InitColorListRender(list, ColorListColors(colors, commonOnly), custom, Control(idFrameSettings1));
         if (status != 0) SendMessageW(list, LB_RESETCONTENT, 0, 0);
         return status;
@@ -196,11 +196,6 @@ public:
         ShowSettingsPage(index, false);
     }
     void ShowMessage(const std::wstring& text) override { Dialogs::ShowMessage(text); }
-
-    const wchar_t* ColorTooltip() const { return m_colorTooltip; }
-
-private:
-    const wchar_t* m_colorTooltip = L"";
 };
 
 class MainProgram : public SettingsMainView {

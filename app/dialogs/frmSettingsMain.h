@@ -35,5 +35,7 @@ void SwitchColorMode();
 void BatchEnablePriority();
 // The font page's boxes: filled the first time page 2 shows.
 void FillFontPage();
+// The tooltip of a control of the dialog (replacing the one it had).
+void SetControlTooltip(int id, const wchar_t* text);
 
 }  // namespace Dialogs

@@ -373,6 +373,9 @@ TEST_F(SettingsDialog, WithoutAFlagsFileTheColourListIsCommonAndTheFileIsWritten
     EXPECT_EQ(L"普通日期阴影色", items[7]);
     Click(dialog, idSettingsCancel);
     ASSERT_TRUE(WaitClosed());
+    // Written while the window is destroyed, which starts by hiding it.
+    for (DWORD start = GetTickCount(); !folder->Exists(L"User\\SetFlags.dat") && GetTickCount() - start < kWaitMs;)
+        Sleep(20);
     EXPECT_TRUE(folder->Exists(L"User\\SetFlags.dat"));
 
     // The full list chosen from the list's menu ("显示所有", its last item) is kept by the file.
