@@ -19,6 +19,7 @@
 #include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
 #include "RegServer.h"
+#include "SettingsDialogLink.h"
 #include "Rounding.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -214,6 +215,7 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // Still to join: the jump dialog (after the festival list) and the tray icon
 // (before the image cache).
 void (*const kModuleEnds[])() = {
+    CloseSettingsDialog,  // first: its flags file is written through the core
     EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,

@@ -4,7 +4,6 @@
 namespace Velmora {
 
 void DisplayCalendarJump(int) {}
-void DisplaySettings(int) {}
 void DisplayAbout(int) {}
 void DisplayLockTip(int) {}
 
