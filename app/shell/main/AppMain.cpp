@@ -12,11 +12,18 @@
 #include "MainWindowWidth.h"
 #include "CoreSteps.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmInfoTip.h"
+#include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
+#include "RegServer.h"
 #include "Rounding.h"
 #include "Twips.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "frmFestaEdit.h"
+#include "frmFestaSettings.h"
 
 namespace Velmora {
 namespace {
@@ -58,7 +65,33 @@ Status StepCheckRunningInstance() {
     return 0;
 }
 
+// The images of the menu, the dialogs and the tray, from the program folder's Images\.
+Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
+
 Status StepInitMainBkg() { return InitMainBkg(); }
+
+Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
+
+// The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
+Status StepChooseUnlockMethod() {
+    ChooseUnlockMethod();
+    return 0;
+}
+
+Status StepInitCtrlPanel() { return InitCtrlPanel(StartupAppConfig()); }
+
+Status StepAlignCtrlPanelAndLock() {
+    AlignCtrlPanel();
+    ApplyLockState(StartupDisplayStatus());
+    return 0;
+}
+
+// The festival list window and its editor, over the core's year range. The month view is
+// redrawn after a store once it has joined the program.
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, nullptr};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
 
 Status StepLayoutMainPanel() {
     LayoutMainPanel();
@@ -111,8 +144,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 11 (images), the tray icon and info tips of 12, 13 (unlock method), 15 (jump
-// dialog, festival window), 17 (overlay, lock state) and 18 (visibility flags).
+// not in the table: the tray icon of 12, 15 (jump dialog) and 18 (visibility flags).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -126,13 +158,20 @@ const StartupStep kStartupSteps[] = {
     {8, StepCheckActiveDesktop, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {9, StepRegisterHotkeys, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
+    {11, StepInitImageCache, OnFailure::ShowWithStatus, L"图片资源管理模块初始化失败,错误码:",
+     ImageCache::kGdiPlusNotStarted, L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件"},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
+    {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
+    {13, StepChooseUnlockMethod, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
+    {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 
@@ -156,18 +195,23 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
-// tips (before the background window), the tray icon and the image cache (after it).
+// Still to join: the jump dialog (after the overlay) and the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
+    EndCtrlPanel,
+    Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,
+    EndInfoTip,
     EndMainBkg,
+    ImageCache::EndImageCache,
 };
 
 // Every form of the program, released in this order.
 void UnloadAllForms() {
     ClearPanelLabels();
+    DestroyCtrlPanelForm();
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
+    DestroyInfoTipForms();
 }
 
 }  // namespace
@@ -214,9 +258,8 @@ bool IsAppStarted() { return g_appStarted; }
 bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
-HWND GetMsgOwnerHwnd() { return MainWindow(); }
-bool IsModalEditorVisible() { return false; }
-bool IsLocked() { return false; }
+HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
+bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

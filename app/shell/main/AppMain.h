@@ -34,9 +34,9 @@ bool IsPublished();
 HWND GetMsgOwnerHwnd();
 // The main window's message box (caption: the product name, owner: GetMsgOwnerHwnd).
 int ShowShellMessage(const wchar_t* text, UINT type);
-// True while a modal editor (festival, hotkey, lock hint) is visible; none exists yet.
+// True while a modal editor (festival, hotkey, lock hint) is visible.
 bool IsModalEditorVisible();
-// The lock state; the lock mode comes with the input overlay.
+// The lock state (lock mode, LockMode.h).
 bool IsLocked();
 
 // The release/development switch, read from the main window's border (no border: release).

@@ -28,6 +28,7 @@ std::wstring ProgramFolder(const std::wstring& program);
 // The first and last year the core's lunar table covers.
 // The display status the start-up read (step 6); its width, fonts and colours are applied later.
 const CoreClient::DisplayStatus& StartupDisplayStatus();
+const CoreClient::AppConfig& StartupAppConfig();
 int32_t GetMinSolarYear();
 int32_t GetMaxSolarYear();
 

@@ -6,9 +6,11 @@
 #include "AppMain.h"
 #include "CalendarFontColorDefine.h"
 #include "MainPanelSmoothDraw.h"
-#include "frmMainBkg.h"
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmMainBkg.h"
 #include "ErrCodes.h"
 #include "WindowsVer.h"
 #include "common/WindowMessages.h"
@@ -211,6 +213,8 @@ void MainFormLoad() {
     SetPanelLabelsVisible(false);
     AppStartup();
     SetPanelLabelsVisible(true);
+    if (IsLocked()) ShowCtrlPanelWhileLocked(false);
+    else DisplayCtrlPanel(true, true);
     FocusMainBkg();
 }
 
@@ -246,6 +250,7 @@ void LayoutMainPanel() {
 void RestoreMainWindow() {
     HWND window = MainWindow();
     if (IsIconic(window) || IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+    if (!IsLocked()) DisplayCtrlPanel(true, false);
 }
 
 void SetPanelLabelsVisible(bool show) {
@@ -260,6 +265,7 @@ void SetPanelLabelsVisible(bool show) {
     EndPanelUpdate();
     if (show) SetPropW(MainWindow(), kMonthShownProperty, reinterpret_cast<HANDLE>(1));
     else RemovePropW(MainWindow(), kMonthShownProperty);
+    DisplayCtrlPanel(show, false);
 }
 
 void RememberMainWindowPosition() {
