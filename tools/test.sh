@@ -30,8 +30,10 @@ echo "== native tests"
 
 echo "== Windows tests under Wine"
 "$here/tools/wine-session.sh" stop "$here/build/win32"   # no stale server from an earlier run
+"$here/tools/wine-session.sh" stop "$here/build/win32/tests/velmora"
 ( cd "$here/build/win32" && ctest --output-on-failure -j "$(nproc)" --timeout 300 ) 2>&1 | tee "$logs/win32.log" || status=1
 "$here/tools/wine-session.sh" stop "$here/build/win32"
+"$here/tools/wine-session.sh" stop "$here/build/win32/tests/velmora"   # the main program's tests have their own
 
 echo "== fuzzing the file loaders"
 for target in binstream xml fst; do

@@ -1,7 +1,10 @@
 /* Stands in for the Windows shell in tests, in a process of its own:
-     fake-shell.exe progman [defview]   a top-level "Progman" window titled "Program Manager",
+     fake-shell.exe progman [defview] [stay]
+                                        a top-level "Progman" window titled "Program Manager",
                                         with a "SHELLDLL_DefView" child when asked; ends on
-                                        WM_CLOSE to "Progman" or when its parent process ends
+                                        WM_CLOSE to "Progman" or when its parent process ends,
+                                        and after a minute without messages unless told to stay
+                                        (tools/run.sh keeps it for the whole session)
      fake-shell.exe loadfree PATH       loads a library and frees it again, as a setup program
                                         probing a registration does (exit code 0 when loaded) */
 #include <windows.h>
@@ -26,7 +29,7 @@ static ATOM Register(const char* name, HINSTANCE instance) {
     return RegisterClassA(&wc);
 }
 
-static int RunShell(HINSTANCE instance, int withDefView, DWORD parentId) {
+static int RunShell(HINSTANCE instance, int withDefView, DWORD parentId, int stay) {
     HWND progman, defView = NULL;
     HANDLE parent = parentId ? OpenProcess(SYNCHRONIZE, FALSE, parentId) : NULL;
     if (!Register("Progman", instance) || !Register("SHELLDLL_DefView", instance)) return 2;
@@ -39,7 +42,7 @@ static int RunShell(HINSTANCE instance, int withDefView, DWORD parentId) {
         if (!defView) return 4;
     }
     for (;;) {
-        DWORD waited = MsgWaitForMultipleObjects(parent ? 1 : 0, &parent, FALSE, 60000, QS_ALLINPUT);
+        DWORD waited = MsgWaitForMultipleObjects(parent ? 1 : 0, &parent, FALSE, stay ? INFINITE : 60000, QS_ALLINPUT);
         MSG message;
         if (waited != WAIT_OBJECT_0 + (parent ? 1 : 0)) break; /* parent gone, or a minute idle */
         while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
@@ -56,7 +59,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     (void)show;
     if (strncmp(commandLine, "progman", 7) == 0) {
         const char* pid = strstr(commandLine, "parent=");
-        return RunShell(instance, strstr(commandLine, "defview") != NULL, pid ? strtoul(pid + 7, NULL, 10) : 0);
+        return RunShell(instance, strstr(commandLine, "defview") != NULL, pid ? strtoul(pid + 7, NULL, 10) : 0,
+                        strstr(commandLine, "stay") != NULL);
     }
     if (strncmp(commandLine, "loadfree ", 9) == 0) {
         HMODULE library = LoadLibraryA(commandLine + 9);

@@ -1,0 +1,201 @@
+#include "AppMain.h"
+
+#include <string>
+
+#include "CoreInit.h"
+#include "CoreSteps.h"
+#include "CoreThirdPartCtrlsReg.h"
+#include "InstanceMapping.h"
+#include "Rounding.h"
+#include "Twips.h"
+#include "frmMain.h"
+#include "frmMainBkg.h"
+
+namespace Velmora {
+namespace {
+
+bool g_appStarted = false;
+bool g_shuttingDown = false;
+bool g_asyncExitRequested = false;
+ExitMode g_asyncExitMode = ExitMode::Unload;
+bool g_flatStyle = false;
+int32_t g_maxDisplayWidth = 0;
+int32_t g_minDisplayWidth = 0;
+PublishSettings g_publish = {false, 50, 0x80000, false};
+
+// ---- start-up steps that live here -----------------------------------------------------------
+
+Status StepApplyPublishSettings() {
+    ApplyPublishSettings(MainWindow());
+    return 0;
+}
+
+Status StepSetMainWindowStyle() {
+    SetMainWindowStyle();
+    return 0;
+}
+
+// Another instance runs: it has been told, and this start ends without a message. A mapping
+// that cannot be made does not stop the start.
+Status StepCheckRunningInstance() {
+    bool first = true;
+    CheckRunningInstance(MainWindow(), first);
+    if (!first) AppShutdown(ExitMode::Unload);
+    return 0;
+}
+
+Status StepInitMainBkg() { return InitMainBkg(); }
+
+Status StepLayoutMainPanel() {
+    LayoutMainPanel();
+    return 0;
+}
+
+// Half the screen at most; a tenth of the design width at least (the window still has it here).
+Status StepSetWidthLimits() {
+    RECT window;
+    GetWindowRect(MainWindow(), &window);
+    g_maxDisplayWidth = RoundHalfEven(Forms::PixelsToTwipsX(GetSystemMetrics(SM_CXSCREEN)) / 2.0);
+    g_minDisplayWidth = RoundHalfEven(Forms::PixelsToTwipsX(window.right - window.left) / 10.0);
+    return 0;
+}
+
+// What a failing step shows.
+enum class OnFailure {
+    ShowWithStatus,     // the message, then the status number
+    ShowWithoutStatus,  // the message alone
+    OwnMessage,         // the step shows its own message (or never fails)
+};
+
+struct StartupStep {
+    int number;  // the step of the start-up sequence this operation belongs to
+    Status (*run)();
+    OnFailure onFailure;
+    const wchar_t* message;
+    // One status of some steps has a message of its own, shown without the number.
+    Status specialStatus;
+    const wchar_t* specialMessage;
+};
+
+// The start-up in its fixed order. Steps whose modules have not joined the program yet are
+// not in the table: 2 (font and colour defaults), the transparency of 3, 11 (images), the tray
+// icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
+// dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
+// 18 (visibility flags).
+const StartupStep kStartupSteps[] = {
+    {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {3, StepSetMainWindowStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {4, StepCheckRunningInstance, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", CoreClient::kCoreObjectsNotCreated,
+     L"加载Almacore.dll失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!"},
+    {6, StepLoadSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {7, StepDecideFlatStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {8, StepCheckActiveDesktop, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {9, StepRegisterHotkeys, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
+    {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
+    {14, StepLayoutMainPanel, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
+};
+
+void ShowStepFailure(const StartupStep& step, Status status) {
+    if (step.specialMessage && status == step.specialStatus) {
+        ShowShellMessage(step.specialMessage, MB_OK);
+        return;
+    }
+    switch (step.onFailure) {
+    case OnFailure::ShowWithStatus:
+        ShowShellMessage((std::wstring(step.message) + std::to_wstring(status)).c_str(), MB_OK);
+        break;
+    case OnFailure::ShowWithoutStatus:
+        ShowShellMessage(step.message, MB_OK);
+        break;
+    case OnFailure::OwnMessage:
+        break;
+    }
+}
+
+// ---- shut-down -------------------------------------------------------------------------------
+
+// The modules' ends, in their fixed order; each does nothing for a module that never started.
+// Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
+// tips (before the background window), the tray icon and the image cache (after it).
+void (*const kModuleEnds[])() = {
+    EndMainBkg,
+};
+
+// Every form of the program, released in this order.
+void UnloadAllForms() {
+    MainForm().Destroy();
+    if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
+}
+
+}  // namespace
+
+void AppStartup() {
+    for (const StartupStep& step : kStartupSteps) {
+        Status status = step.run();
+        if (status == 0) continue;
+        ShowStepFailure(step, status);
+        AppShutdown(ExitMode::Explicit, status);
+    }
+    RestoreMainWindow();
+    RememberMainWindowPosition();
+    g_appStarted = true;
+}
+
+void AppShutdown(ExitMode mode, Status exitCode) {
+    if (g_shuttingDown) return;
+    g_shuttingDown = true;
+    if (mode == ExitMode::Explicit) TurnAutoStartOffAtExit();
+    if (g_appStarted) SaveDisplayStatusAtExit();
+    for (void (*end)() : kModuleEnds) end();
+    FinalizeCoreAtExit(mode);
+    CloseInstanceMapping();
+    g_appStarted = false;
+    UnloadAllForms();
+    OleUninitialize();
+    ExitProcess(exitCode);
+}
+
+void RequestAsyncShutdown(ExitMode mode) {
+    if (g_shuttingDown) return;
+    g_asyncExitMode = mode;
+    g_asyncExitRequested = true;
+    StartAsyncShutdownTimer();
+}
+
+void RunAsyncShutdown() {
+    if (g_asyncExitRequested) AppShutdown(g_asyncExitMode);
+}
+
+bool IsShuttingDown() { return g_shuttingDown; }
+bool IsAppStarted() { return g_appStarted; }
+bool IsFlatStyle() { return g_flatStyle; }
+void SetFlatStyle(bool flat) { g_flatStyle = flat; }
+bool IsPublished() { return g_publish.published; }
+HWND GetMsgOwnerHwnd() { return MainWindow(); }
+bool IsModalEditorVisible() { return false; }
+bool IsLocked() { return false; }
+int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
+int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
+
+int ShowShellMessage(const wchar_t* text, UINT type) {
+    return CoreClient::ShowMsgBox(GetMsgOwnerHwnd(), text, type);
+}
+
+void ApplyPublishSettings(HWND mainWindow) {
+    const LONG borders = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME;
+    if (GetWindowLongW(mainWindow, GWL_STYLE) & borders) {
+        g_publish = {false, 50, WS_EX_LAYERED, false};
+    } else {
+        // The release build: the month window lets the mouse through to the overlay.
+        g_publish = {true, 5, WS_EX_LAYERED | WS_EX_TRANSPARENT, true};
+    }
+    CoreClient::blUnregisterAtExit = g_publish.unregisterAtExit;
+}
+
+const PublishSettings& GetPublishSettings() { return g_publish; }
+
+}  // namespace Velmora

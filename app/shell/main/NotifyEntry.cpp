@@ -1,0 +1,189 @@
+#include "NotifyEntry.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "AppMain.h"
+#include "Almacore_h.h"
+#include "AlmacoreIds.h"
+#include "HotkeyTexts.h"
+#include "common/ActionCodes.h"
+#include "common/WindowMessages.h"
+#include "WorkAreaSnap.h"
+#include "CoreSteps.h"
+#include "frmMain.h"
+#include "frmMainBkg.h"
+
+namespace Velmora {
+namespace {
+
+// The StreamData object of one callback (no reference of our own is kept).
+IDispatch* StreamOf(VARIANT* holder) {
+    VARIANT* value = holder;
+    while (value && V_VT(value) == (VT_VARIANT | VT_BYREF)) value = V_VARIANTREF(value);
+    if (!value) return nullptr;
+    IDispatch* dispatch = nullptr;
+    if (V_VT(value) == VT_DISPATCH) dispatch = V_DISPATCH(value);
+    else if (V_VT(value) == (VT_DISPATCH | VT_BYREF) && V_DISPATCHREF(value)) dispatch = *V_DISPATCHREF(value);
+    return dispatch;
+}
+
+IStreamData* AsStreamData(IDispatch* dispatch, IStreamData** held) {
+    *held = nullptr;
+    if (!dispatch) return nullptr;
+    if (FAILED(dispatch->QueryInterface(AlmacoreIds::kIidIStreamData, reinterpret_cast<void**>(held))))
+        *held = nullptr;
+    return *held;
+}
+
+LONG ReadLong(IStreamData* stream) {
+    long value = 0;
+    if (FAILED(stream->GetLong(&value))) return 0;
+    return value;
+}
+
+std::wstring ReadString(IStreamData* stream) {
+    BSTR text = nullptr;
+    if (FAILED(stream->GetString(&text)) || !text) return std::wstring();
+    std::wstring copy(text, SysStringLen(text));
+    SysFreeString(text);
+    return copy;
+}
+
+// ---- window messages -------------------------------------------------------------------------
+
+void RepaintMainPanel() {
+    HWND panel = MainForm().Control(kPicMainPanel);
+    if (panel) RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void OnMainWindowMoved(WPARAM, LPARAM) {
+    RememberMainWindowPosition();
+    RepaintMainPanel();
+}
+
+void OnMainWindowSized(WPARAM, LPARAM) { RepaintMainPanel(); }
+
+void OnWindowPosChanging(WPARAM, LPARAM lParam) { SnapToWorkArea(lParam); }
+
+// The command is in the upper 12 bits; the system uses the low 4 bits for itself.
+void HandleSysCommand(WPARAM wParam, LPARAM) {
+    if (!IsAppStarted()) return;
+    if ((wParam & 0xFFF0) == SC_RESTORE) RestoreMainWindow();
+}
+
+void HandleSecondInstance(WPARAM, LPARAM) {
+    RestoreMainWindow();
+    // Shown later from the message loop: the second start's SendMessage returns at once.
+    PostSecondInstanceNotice();
+}
+
+void CmdExit(WPARAM, LPARAM) { RequestAsyncShutdown(ExitMode::Explicit); }
+
+typedef void (*MessageReaction)(WPARAM, LPARAM);
+
+struct MessageRow {
+    UINT message;
+    MessageReaction reaction;  // null: nothing to do but the answer
+    bool handled;
+    LONG value;
+};
+
+const MessageRow kMessageRows[] = {
+    {WM_MOVE, OnMainWindowMoved, true, 0},
+    {WM_SIZE, OnMainWindowSized, true, 0},
+    {WM_ERASEBKGND, nullptr, true, 0},  // the panel covers the whole window
+    {WM_WINDOWPOSCHANGING, OnWindowPosChanging, true, 0},
+    {WM_SYSCOMMAND, HandleSysCommand, false, 0},  // the window's own procedure still acts on it
+    {WM_MOVING, nullptr, true, TRUE},             // the rectangle stays as proposed
+    {Calendar::WM_APP_SECOND_INSTANCE, HandleSecondInstance, true, 0},
+    {Calendar::WM_APP_EXIT_REQUEST, CmdExit, true, 0},
+};
+
+// ---- events ----------------------------------------------------------------------------------
+
+// Starts the hotkey's program with its arguments in its own folder; a failed start is ignored.
+void HotkeyRunProgram(const std::wstring& parameters) {
+    std::wstring program, arguments;
+    SplitExternFileParam(parameters, program, arguments);
+    std::wstring folder = ProgramFolder(program);
+    ShellExecuteW(nullptr, L"open", program.c_str(), arguments.c_str(), folder.empty() ? nullptr : folder.c_str(),
+                  SW_SHOWNORMAL);
+}
+
+void OnRunProgram(IStreamData* stream) { HotkeyRunProgram(ReadString(stream)); }
+
+typedef void (*EventReaction)(IStreamData*);
+
+struct EventRow {
+    LONG code;
+    EventReaction reaction;
+};
+
+const EventRow kEventRows[] = {
+    {Calendar::RunProgram, OnRunProgram},
+};
+
+}  // namespace
+
+LONG __stdcall NotifyEntryProc(LONG* code, VARIANT* stream) {
+    if (!code) return 0;
+    IDispatch* data = StreamOf(stream);
+    if (*code == Calendar::WindowMessage) return DispatchWindowMessage(data);
+    IStreamData* held = nullptr;
+    if (!AsStreamData(data, &held)) return 0;
+    for (const EventRow& row : kEventRows)
+        if (row.code == *code) row.reaction(held);
+    held->Release();
+    return 0;
+}
+
+LONG DispatchWindowMessage(IDispatch* stream) {
+    IStreamData* held = nullptr;
+    if (!AsStreamData(stream, &held)) return 0;
+    UINT message = static_cast<UINT>(ReadLong(held));
+    WPARAM wParam = static_cast<WPARAM>(static_cast<ULONG>(ReadLong(held)));
+    LPARAM lParam = static_cast<LPARAM>(ReadLong(held));
+    LONG handledAddress = ReadLong(held);
+    held->Release();
+    for (const MessageRow& row : kMessageRows) {
+        if (row.message != message) continue;
+        if (row.reaction) row.reaction(wParam, lParam);
+        SetHandledFlag(handledAddress, row.handled);
+        return row.value;
+    }
+    return 0;
+}
+
+void SetHandledFlag(LONG address, bool flag) {
+    if (address) *reinterpret_cast<unsigned char*>(static_cast<uintptr_t>(static_cast<ULONG>(address))) = flag ? 1 : 0;
+}
+
+void ShowSecondInstanceNotice() {
+    RestoreMainWindow();
+    ShowShellMessage(L"当前应用程序已启动.", MB_OK);
+}
+
+void SnapToWorkArea(LPARAM windowPos) {
+    if (!IsAppStarted() || !windowPos) return;
+    WINDOWPOS* proposed = reinterpret_cast<WINDOWPOS*>(windowPos);
+    // A change that does not move the window carries no position to pull.
+    if (proposed->flags & SWP_NOMOVE) return;
+    RECT work, window, client;
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
+    if (!GetWindowRect(proposed->hwnd, &window) || !GetClientRect(proposed->hwnd, &client)) return;
+    ProposedPosition position = {proposed->x, proposed->y, proposed->cx, proposed->cy};
+    // Without a new size the window keeps the one it has.
+    if (proposed->flags & SWP_NOSIZE) {
+        position.cx = window.right - window.left;
+        position.cy = window.bottom - window.top;
+    }
+    const PixelRect present = {window.left, window.top, window.left + client.right, window.top + client.bottom};
+    const PixelRect area = {work.left, work.top, work.right, work.bottom};
+    ProposedPosition snapped = SnapToWorkAreaEdges(position, present, area);
+    proposed->x = snapped.x;
+    proposed->y = snapped.y;
+}
+
+}  // namespace Velmora

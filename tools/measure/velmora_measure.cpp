@@ -1,0 +1,169 @@
+// Measures the main program as a user starts it (a measuring tool, not a test):
+//   - cold start: from CreateProcess to the month window shown with its start-up finished,
+//     the median of 10 starts, against a bare Win32 window started the same way;
+//   - idle CPU of the running program over a span (60 s unless told otherwise), to set beside
+//     the core scheduler's own figure (looper-cpu): the main program adds no polling of its own.
+//     Wine answers no CPU times for another process: there velmora-idle.sh reads Linux's
+//     accounting of the program while this tool holds it running (--hold SECONDS);
+//   - working set and GDI objects after the start.
+// It uses a scratch program folder beside a copy of dist/ and registers the libraries from
+// there for the time of the run, with the tests' stand-in desktop shell running.
+//
+//   velmora-measure.exe [idle seconds]     (under Wine: cmake/wine-run.sh --prefix PREFIX ...)
+//   velmora-measure.exe --hold SECONDS     starts the program, keeps it running, ends it
+#include <windows.h>
+#include <objbase.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+
+namespace {
+
+const int kStarts = 10;
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return (to.QuadPart - from.QuadPart) * 1000.0 / frequency.QuadPart;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double CpuSeconds(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    auto seconds = [](const FILETIME& t) {
+        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// Starts `executable`, polls every 2 ms until `shown` answers a window, answers the time taken
+// (ms) and the window; -1 when it did not show within 30 s.
+template <class Shown>
+double TimedStart(Driver::Program& program, const std::wstring& executable, Shown shown, HWND& window) {
+    LARGE_INTEGER before, now;
+    QueryPerformanceCounter(&before);
+    if (!program.Start(executable)) return -1;
+    for (;;) {
+        window = shown();
+        QueryPerformanceCounter(&now);
+        if (window) return Milliseconds(before, now);
+        if (Milliseconds(before, now) > 30000) return -1;
+        Sleep(2);
+    }
+}
+
+HWND StartedVelmora() {
+    HWND window = Driver::MappedWindow();
+    return Driver::IsStartedMainWindow(window) ? window : nullptr;
+}
+
+HWND ShownBareWindow() {
+    HWND window = FindWindowW(L"BareMeasureWindow", nullptr);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+// A program built beside this tool.
+std::wstring BesideThisTool(const wchar_t* name) {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring own = path;
+    return own.substr(0, own.find_last_of(L'\\') + 1) + name;
+}
+
+// Windows has a desktop shell, Wine has none: the stand-in shell of the tests gives the core the
+// "Progman" window it embeds the calendar in, so that no start waits in its search for one.
+bool StartStandInShell(Driver::Program& shell) {
+    if (!shell.Start(BesideThisTool(L"fake-shell.exe"), L"progman defview stay")) return false;
+    for (int i = 0; i < 250 && !FindWindowW(L"Progman", nullptr); ++i) Sleep(20);
+    return FindWindowW(L"Progman", nullptr) != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool holdOnly = argc > 2 && std::string(argv[1]) == "--hold";
+    unsigned idleSeconds = argc > 1 ? static_cast<unsigned>(std::atoi(argv[holdOnly ? 2 : 1])) : 60;
+    if (idleSeconds == 0) idleSeconds = 60;
+    CoInitialize(nullptr);
+    Driver::ScratchProgram folder(L"measure");
+    if (!folder.Ready() || Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), false) != 0 ||
+        Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), false) != 0) {
+        std::fprintf(stderr, "velmora-measure: no program folder, or its libraries do not register\n");
+        return 1;
+    }
+
+    Driver::Program shell;
+    if (!StartStandInShell(shell)) {
+        std::fprintf(stderr, "velmora-measure: the stand-in shell (fake-shell.exe) did not start\n");
+        return 1;
+    }
+
+    std::vector<double> velmora, bare;
+    for (int i = 0; i < (holdOnly ? 0 : kStarts); ++i) {
+        Driver::Program program;
+        HWND window = nullptr;
+        double ms = TimedStart(program, folder.Executable(), StartedVelmora, window);
+        if (ms < 0 || !Driver::EndByExitRequest(program, window, 15000)) {
+            std::fprintf(stderr, "velmora-measure: Velmora.exe did not start and end\n");
+            return 1;
+        }
+        velmora.push_back(ms);
+
+        Driver::Program yardstick;
+        ms = TimedStart(yardstick, BesideThisTool(L"bare-window.exe"), ShownBareWindow, window);
+        if (ms < 0) {
+            std::fprintf(stderr, "velmora-measure: bare-window.exe did not start\n");
+            return 1;
+        }
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        yardstick.WaitForExit(5000);
+        bare.push_back(ms);
+    }
+    if (!holdOnly) {
+        double velmoraMs = Median(velmora), bareMs = Median(bare);
+        std::printf("cold start to the month window shown: median %.1f ms of %d; a bare window %.1f ms; ratio %.2f\n",
+                    velmoraMs, kStarts, bareMs, velmoraMs / bareMs);
+    }
+
+    Driver::Program program;
+    HWND window = nullptr;
+    if (TimedStart(program, folder.Executable(), StartedVelmora, window) < 0) return 1;
+    Sleep(2000);  // past the start's own work
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(program.Process(), &memory, sizeof memory);
+    std::printf("after the start: working set %.1f MB (peak %.1f MB), %ld GDI objects\n",
+                memory.WorkingSetSize / 1048576.0, memory.PeakWorkingSetSize / 1048576.0,
+                Driver::GdiObjectCount(program.Process()));
+    std::fflush(stdout);
+    double cpuBefore = CpuSeconds(program.Process());
+    Sleep(idleSeconds * 1000);
+    double cpuAfter = CpuSeconds(program.Process());
+    if (cpuAfter - cpuBefore <= 0)
+        std::printf("idle over %u s: no CPU times for another process here (under Wine: velmora-idle.sh)\n",
+                    idleSeconds);
+    else
+        std::printf("idle over %u s: %.3f %% of one core (the core's scheduler alone: looper-cpu)\n", idleSeconds,
+                    (cpuAfter - cpuBefore) * 100.0 / idleSeconds);
+    Driver::EndByExitRequest(program, window, 15000);
+
+    PostMessageW(FindWindowW(L"Progman", nullptr), WM_CLOSE, 0, 0);
+    shell.WaitForExit(5000);
+    Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), true);
+    Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), true);
+    Driver::DeleteRunValue();
+    CoUninitialize();
+    return 0;
+}
