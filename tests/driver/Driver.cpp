@@ -305,10 +305,10 @@ HWND MappedWindow(const wchar_t* mappingName) {
     return window;
 }
 
-// The month view's labels show once the whole start-up has run.
+// The month shows once the whole start-up has run (its labels' own windows stay hidden: the
+// panel draws them, and the window says so in a property).
 bool IsStartedMainWindow(HWND window) {
-    return IsMainWindowClass(window) && IsWindowVisible(window) &&
-           IsWindowVisible(FindControl(window, Velmora::kLblSun));
+    return IsMainWindowClass(window) && IsWindowVisible(window) && GetPropW(window, Velmora::kMonthShownProperty);
 }
 
 HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName) {
