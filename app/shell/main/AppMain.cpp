@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
 #include "ErrCodes.h"
@@ -111,6 +112,17 @@ Status StepApplyDisplayWidth() {
     return 0;
 }
 
+// The month view takes the year range and the colours; its enable list is step 18.
+Status StepInitMonthView() {
+    InitMonthView(GetMinSolarYear(), GetMaxSolarYear(), StartupDisplayStatus().m_stFontColorDesc);
+    return 0;
+}
+
+Status StepApplyFestaEnableList() {
+    ApplyFestaEnableList(StartupDisplayStatus());
+    return 0;
+}
+
 // A label that refuses a property is logged by the step itself; the start goes on.
 Status StepApplyFontColors() {
     ApplyFontColors(StartupDisplayStatus());
@@ -135,10 +147,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 2 (font and colour defaults), the transparency of 3, the tray
-// icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
-// dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
-// 18 (visibility flags).
+// not in the table: the tray icon of 12, and 15 (jump dialog, festival window).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -163,8 +172,10 @@ const StartupStep kStartupSteps[] = {
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
     {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {18, StepApplyFestaEnableList, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 

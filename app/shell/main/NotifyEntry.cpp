@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
@@ -180,6 +181,18 @@ void HotkeyToggleLock(IStreamData*) {
     FocusMainBkg();
 }
 
+// The date tip is stopped first, as for the size reset.
+void OnShowToday(IStreamData*) {
+    StopDateTip();
+    RedrawMonthView(true);
+}
+void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
+void OnNextMonth(IStreamData*) { ShowNextMonth(); }
+void OnPrevYear(IStreamData*) { ShowPrevYear(); }
+void OnNextYear(IStreamData*) { ShowNextYear(); }
+// The tray icon's renewal joins with the tray.
+void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -192,8 +205,14 @@ const EventRow kEventRows[] = {
     {Calendar::ShrinkCalendar, OnShrinkCalendar},
     {Calendar::EnlargeCalendar, OnEnlargeCalendar},
     {Calendar::ResetCalendarSize, OnResetCalendarSize},
+    {Calendar::ShowToday, OnShowToday},
+    {Calendar::PrevMonth, OnPrevMonth},
+    {Calendar::NextMonth, OnNextMonth},
+    {Calendar::PrevYear, OnPrevYear},
+    {Calendar::NextYear, OnNextYear},
     {Calendar::ToggleLock, HotkeyToggleLock},
     {Calendar::RunProgram, OnRunProgram},
+    {Calendar::DateChanged, OnDateChanged},
 };
 
 }  // namespace
