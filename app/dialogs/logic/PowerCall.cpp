@@ -20,8 +20,8 @@ private:
 
 bool CallForType(PowerSystem& system, uint32_t type) {
     switch (type) {
-    case kPowerShutdown: return system.ExitWindows(kExitShutdownFlags);
-    case kPowerRestart: return system.ExitWindows(kExitRebootFlags);
+    case kPowerShutdown: return system.ExitWindowsEx(kExitShutdownFlags);
+    case kPowerRestart: return system.ExitWindowsEx(kExitRebootFlags);
     case kPowerStandby: return system.SetSystemPowerState(true, false);
     default: return system.SetSystemPowerState(false, false);
     }

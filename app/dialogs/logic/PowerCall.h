@@ -21,7 +21,7 @@ public:
     // (the call succeeds with 1300 when the privilege was not granted).
     virtual bool AdjustTokenPrivileges(uintptr_t token, uint64_t luid, uint32_t& lastError) = 0;
     virtual void CloseToken(uintptr_t token) = 0;
-    virtual bool ExitWindows(uint32_t flags) = 0;
+    virtual bool ExitWindowsEx(uint32_t flags) = 0;
     virtual bool SetSystemPowerState(bool suspend, bool force) = 0;
 };
 

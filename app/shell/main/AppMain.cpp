@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppMainMonth.h"
+#include "CalendarJump.h"
 #include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
 #include "ErrCodes.h"
@@ -15,9 +16,12 @@
 #include "CoreThirdPartCtrlsReg.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
+#include "LockTip.h"
 #include "frmInfoTip.h"
 #include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
+#include "About.h"
+#include "PowerCtrl.h"
 #include "RegServer.h"
 #include "Rounding.h"
 #include "Twips.h"
@@ -71,9 +75,15 @@ Status StepInitMainBkg() { return InitMainBkg(); }
 
 Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
 
-// The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
+// The way back from lock mode, also handed to the lock hint, which keeps its own copy.
 Status StepChooseUnlockMethod() {
-    ChooseUnlockMethod();
+    Dialogs::SetUnlockHotkey(ChooseUnlockMethod());
+    return 0;
+}
+
+// The jump dialog keeps the year range; it never stops the start-up.
+Status StepInitCalendarJump() {
+    Dialogs::InitCalendarJump(GetMinSolarYear(), GetMaxSolarYear());
     return 0;
 }
 
@@ -147,7 +157,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: the tray icon of 12, and 15 (jump dialog, festival window).
+// not in the table: the tray icon of 12, and the festival window of 15.
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -170,6 +180,7 @@ const StartupStep kStartupSteps[] = {
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {15, StepInitCalendarJump, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -199,10 +210,11 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the festival list, the jump dialog (after the overlay) and the tray icon
-// (before the image cache).
+// Still to join: the festival list (after the overlay) and the tray icon (before the image
+// cache).
 void (*const kModuleEnds[])() = {
     EndCtrlPanel,
+    Dialogs::ReleaseCalendarJump,
     FreePanelBuffer,
     EndInfoTip,
     EndMainBkg,
@@ -216,6 +228,9 @@ void UnloadAllForms() {
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
     DestroyInfoTipForms();
+    Dialogs::UnloadLockTip();
+    Dialogs::DisplayAbout(0);
+    Dialogs::DisplayPowerCtrl(0, 0, 0);
 }
 
 }  // namespace
@@ -263,7 +278,7 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
-bool IsModalEditorVisible() { return false; }
+bool IsModalEditorVisible() { return Dialogs::IsLockTipVisible(); }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 
