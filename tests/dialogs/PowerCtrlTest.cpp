@@ -169,7 +169,7 @@ struct FakePowerSystem : PowerSystem {
         calls.push_back("close " + std::to_string(token));
         ++closed;
     }
-    bool ExitWindows(uint32_t flags) override {
+    bool ExitWindowsEx(uint32_t flags) override {
         calls.push_back("ExitWindowsEx " + std::to_string(flags));
         return !callFails;
     }
