@@ -218,7 +218,10 @@ uint32_t GetJumpStartMonth(int32_t& year, uint8_t& month) {
 
 void DisplayCalendarJump(int show) {
     if (show == kOpen && Velmora::IsModalEditorVisible()) return;
-    TheDialog().Display(show);
+    CalendarJumpDialog& dialog = TheDialog();
+    dialog.Display(show);
+    // The year takes the keys first, as the first control of the tab order.
+    if (show == kOpen && dialog.Window()) SetFocus(dialog.Controls().Control(kCmbYear));
 }
 
 }  // namespace Dialogs
