@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "../month/KnownMonths.h"
+#include "MonthHotkeys.h"
 #include "VelmoraFixture.h"
 #include "frmMainIds.h"
 
@@ -14,21 +15,7 @@ using namespace VelmoraTest;
 
 namespace {
 
-// Ctrl + Alt + F1 .. F5; the core registers them in key order, from id 0xC000 on.
-enum MonthKey { kPrevMonthKey, kNextMonthKey, kPrevYearKey, kNextYearKey, kShowTodayKey };
-const int kActionOfKey[] = {1006, 1007, 1008, 1009, 1005};
-
-std::string MonthHotkeys() {
-    std::string maps;
-    for (int key = 0; key < 5; ++key)
-        maps += "        <map>\r\n            <first>\r\n                <m_dwKey>" + std::to_string(VK_F1 + key) +
-                "</m_dwKey>\r\n                <m_dwShift>3</m_dwShift>\r\n            </first>\r\n"
-                "            <second>\r\n                <m_dwActionCode>" + std::to_string(kActionOfKey[key]) +
-                "</m_dwActionCode>\r\n                <m_strParams></m_strParams>\r\n            </second>\r\n"
-                "        </map>\r\n";
-    return "<?xml version=\"1.0\" encoding=\"gb2312\" standalone=\"yes\" ?>\r\n<root>\r\n    <m_mapHotkeyInfos>\r\n" +
-           maps + "    </m_mapHotkeyInfos>\r\n</root>\r\n";
-}
+using namespace MonthHotkeys;
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return std::string();
@@ -67,7 +54,7 @@ std::string Cell(HWND window, int cell) {
 }
 
 bool Press(HWND window, MonthKey key) {
-    return Driver::PostHotkey(window, 0xC000 + key, MOD_CONTROL | MOD_ALT, VK_F1 + key);
+    return Driver::PostHotkey(window, 0xC000 + key, kModifiers, VirtualKeyOf(key));
 }
 
 // Waits until the window shows `expected` (each hotkey is handled in turn, so the last one
@@ -138,7 +125,7 @@ bool Capture(HWND window, Driver::Pixels& pixels) {
 class MonthView : public VelmoraExe {
 protected:
     HWND StartWithMonthKeys() {
-        if (!folder->WriteFile(L"User\\Hotkeys.xml", MonthHotkeys())) return nullptr;
+        if (!folder->WriteFile(L"User\\Hotkeys.xml", HotkeysXml())) return nullptr;
         return StartAndFind();
     }
 };

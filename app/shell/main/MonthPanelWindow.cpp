@@ -7,14 +7,32 @@
 #include "frmMain.h"
 
 namespace Velmora {
+namespace {
 
 using MonthView::CellLine;
 
-int MonthPanelWindow::LabelId(CellLine line, int cell) {
-    return (line == CellLine::Date ? kLblDatesFirst : kLblFestasFirst) + cell;
+// The Text property alone: the control keeps its window's text equal to it, so another
+// process reads the cell by WM_GETTEXT.
+HRESULT PutLabelText(OleHost::COleControlSite* label, const std::wstring& text) {
+    if (!label) return E_POINTER;
+    VARIANT value;
+    V_VT(&value) = VT_BSTR;
+    V_BSTR(&value) = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    if (!V_BSTR(&value)) return E_OUTOFMEMORY;
+    HRESULT hr = label->PutProperty(Umbrix::kDispIdText, value);
+    VariantClear(&value);
+    return hr;
 }
 
-MonthPanelWindow::LabelCache& MonthPanelWindow::Cache(CellLine line, int cell) {
+}  // namespace
+
+std::array<MonthPanelWindow::CellLabel, MonthView::kCellCount> MonthPanelWindow::Labels(bool dates) {
+    std::array<CellLabel, MonthView::kCellCount> labels;
+    for (int i = 0; i < MonthView::kCellCount; ++i) labels[i].id = (dates ? kLblDatesFirst : kLblFestasFirst) + i;
+    return labels;
+}
+
+MonthPanelWindow::CellLabel& MonthPanelWindow::Label(CellLine line, int cell) {
     return line == CellLine::Date ? m_dates.at(cell) : m_festas.at(cell);
 }
 
@@ -25,47 +43,73 @@ int MonthPanelWindow::CellCount(CellLine line) const {
     return count;
 }
 
+void MonthPanelWindow::Commit(CellLabel& label) {
+    OleHost::COleControlSite* site = MainForm().Label(label.id);
+    LabelState& given = label.given;
+    const LabelState& wanted = label.wanted;
+    // A property the control refuses stays unknown, so the next commit tries again.
+    if (wanted.text != given.text) {
+        if (SUCCEEDED(PutLabelText(site, wanted.text))) given.text = wanted.text;
+    }
+    if (wanted.foreColor != kUnknown && wanted.foreColor != given.foreColor) {
+        given.foreColor = SUCCEEDED(SetLabelColor(site, Umbrix::kDispIdForeColor, wanted.foreColor)) ? wanted.foreColor
+                                                                                                      : kUnknown;
+    }
+    if (wanted.shadowColor != kUnknown && wanted.shadowColor != given.shadowColor) {
+        given.shadowColor =
+            SUCCEEDED(SetLabelColor(site, Umbrix::kDispIdShadowColor, wanted.shadowColor)) ? wanted.shadowColor : kUnknown;
+    }
+    if (wanted.showShadow >= 0 && wanted.showShadow != given.showShadow) {
+        given.showShadow = SUCCEEDED(SetLabelShowShadow(site, wanted.showShadow != 0)) ? wanted.showShadow : -1;
+    }
+    if (wanted.bold >= 0 && wanted.bold != given.bold) {
+        given.bold = SUCCEEDED(SetLabelFontBold(site, wanted.bold != 0)) ? wanted.bold : -1;
+    }
+}
+
+void MonthPanelWindow::Changed(CellLabel& label) {
+    if (m_updateDepth == 0) Commit(label);
+}
+
 void MonthPanelWindow::SetCellText(CellLine line, int cell, const std::wstring& text) {
-    LabelCache& cache = Cache(line, cell);
-    if (cache.text == text) return;
-    if (SUCCEEDED(Forms::SetLabelText(MainForm().Label(LabelId(line, cell)), text.c_str()))) cache.text = text;
+    CellLabel& label = Label(line, cell);
+    label.wanted.text = text;
+    Changed(label);
 }
 
 std::wstring MonthPanelWindow::CellText(CellLine line, int cell) const {
-    return (line == CellLine::Date ? m_dates : m_festas).at(cell).text;
+    return (line == CellLine::Date ? m_dates : m_festas).at(cell).wanted.text;
 }
 
 void MonthPanelWindow::SetCellForeColor(CellLine line, int cell, uint32_t color) {
-    const uint32_t shown = ToDisplayColor(color);
-    LabelCache& cache = Cache(line, cell);
-    if (cache.foreColor == shown) return;
-    if (SUCCEEDED(SetLabelColor(MainForm().Label(LabelId(line, cell)), Umbrix::kDispIdForeColor, shown)))
-        cache.foreColor = shown;
+    CellLabel& label = Label(line, cell);
+    label.wanted.foreColor = ToDisplayColor(color);
+    Changed(label);
 }
 
 void MonthPanelWindow::SetCellShadowColor(CellLine line, int cell, uint32_t color) {
-    const uint32_t shown = ToDisplayColor(color);
-    LabelCache& cache = Cache(line, cell);
-    if (cache.shadowColor == shown) return;
-    if (SUCCEEDED(SetLabelColor(MainForm().Label(LabelId(line, cell)), Umbrix::kDispIdShadowColor, shown)))
-        cache.shadowColor = shown;
+    CellLabel& label = Label(line, cell);
+    label.wanted.shadowColor = ToDisplayColor(color);
+    Changed(label);
 }
 
 void MonthPanelWindow::SetCellShowShadow(CellLine line, int cell, bool show) {
-    LabelCache& cache = Cache(line, cell);
-    if (cache.showShadow == (show ? 1 : 0)) return;
-    if (SUCCEEDED(SetLabelShowShadow(MainForm().Label(LabelId(line, cell)), show))) cache.showShadow = show ? 1 : 0;
+    CellLabel& label = Label(line, cell);
+    label.wanted.showShadow = show ? 1 : 0;
+    Changed(label);
 }
 
 void MonthPanelWindow::SetCellBold(CellLine line, int cell, bool bold) {
-    LabelCache& cache = Cache(line, cell);
-    if (cache.bold == (bold ? 1 : 0)) return;
-    if (SUCCEEDED(SetLabelFontBold(MainForm().Label(LabelId(line, cell)), bold))) cache.bold = bold ? 1 : 0;
+    CellLabel& label = Label(line, cell);
+    label.wanted.bold = bold ? 1 : 0;
+    Changed(label);
 }
 
 void MonthPanelWindow::SetShownYearMonth(int32_t year, int month) {
-    Forms::SetLabelText(MainForm().Label(kLblCurYear), std::to_wstring(year).c_str());
-    Forms::SetLabelText(MainForm().Label(kLblCurMonth), std::to_wstring(month).c_str());
+    const std::wstring yearText = std::to_wstring(year), monthText = std::to_wstring(month);
+    if (yearText != m_year && SUCCEEDED(PutLabelText(MainForm().Label(kLblCurYear), yearText))) m_year = yearText;
+    if (monthText != m_month && SUCCEEDED(PutLabelText(MainForm().Label(kLblCurMonth), monthText)))
+        m_month = monthText;
 }
 
 void MonthPanelWindow::ShowTodayMarker(int cell, uint32_t color) {
@@ -75,7 +119,16 @@ void MonthPanelWindow::ShowTodayMarker(int cell, uint32_t color) {
 
 void MonthPanelWindow::HideTodayMarker() { MarkTodayCell(-1); }
 bool MonthPanelWindow::IsTodayMarkerVisible() const { return PanelTodayMarker().visible; }
-void MonthPanelWindow::BeginPanelUpdate() { Velmora::BeginPanelUpdate(); }
-void MonthPanelWindow::EndPanelUpdate() { Velmora::EndPanelUpdate(); }
+
+void MonthPanelWindow::BeginPanelUpdate() {
+    if (m_updateDepth++ == 0) Velmora::BeginPanelUpdate();
+}
+
+void MonthPanelWindow::EndPanelUpdate() {
+    if (m_updateDepth == 0 || --m_updateDepth != 0) return;
+    for (CellLabel& label : m_dates) Commit(label);
+    for (CellLabel& label : m_festas) Commit(label);
+    Velmora::EndPanelUpdate();
+}
 
 }  // namespace Velmora

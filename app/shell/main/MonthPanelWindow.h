@@ -1,7 +1,10 @@
 // The month grid's cells on frmMain: each cell's two shadow labels, the year and month labels,
-// the today marker and the double buffer's update bracket. What was last set on a label is
-// kept, so that a fill sets only what changed: most cells keep their colours from month to
-// month, and every property set is a call into the control.
+// the today marker and the double buffer's update bracket.
+//
+// Inside the bracket the labels' new properties are only noted; its end gives each label what
+// changed since it was last drawn, once. A fill first clears every cell and then writes it, and
+// every property set is a call into the control (a text also sets the label's window text, a
+// round trip to the window server under Wine): only the difference reaches the labels.
 #pragma once
 #include <array>
 #include <string>
@@ -27,19 +30,29 @@ public:
     void EndPanelUpdate() override;
 
 private:
-    // What a label was last given; unknown until the first set.
-    struct LabelCache {
+    static const uint32_t kUnknown = 0xFFFFFFFFu;  // no display colour has a top byte
+    // A label's properties: as last given to the control, or as wanted now.
+    struct LabelState {
         std::wstring text;  // the labels are made with an empty text
         uint32_t foreColor = kUnknown;
         uint32_t shadowColor = kUnknown;
-        int showShadow = -1;
+        int showShadow = -1;  // -1: not known yet
         int bold = -1;
     };
-    static const uint32_t kUnknown = 0xFFFFFFFFu;  // no display colour has a top byte
-    LabelCache& Cache(MonthView::CellLine line, int cell);
-    static int LabelId(MonthView::CellLine line, int cell);
+    struct CellLabel {
+        int id;
+        LabelState given, wanted;
+    };
+    CellLabel& Label(MonthView::CellLine line, int cell);
+    // Gives the label what it wants and does not have; outside the bracket at once.
+    void Commit(CellLabel& label);
+    void Changed(CellLabel& label);
 
-    std::array<LabelCache, MonthView::kCellCount> m_dates, m_festas;
+    std::array<CellLabel, MonthView::kCellCount> m_dates = Labels(true), m_festas = Labels(false);
+    std::wstring m_year, m_month;
+    int m_updateDepth = 0;
+
+    static std::array<CellLabel, MonthView::kCellCount> Labels(bool dates);
 };
 
 }  // namespace Velmora

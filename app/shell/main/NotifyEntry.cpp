@@ -18,7 +18,7 @@
 #include "frmMain.h"
 #include "frmMainBkg.h"
 #include "MainWindowWidth.h"
-#include "CtrlPanelLinks.h"
+#include "CtrlPanelCommands.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
 #include "common/ActionCodes.h"
@@ -191,7 +191,7 @@ void HotkeyToggleLock(IStreamData*) {
     FocusMainBkg();
 }
 
-// The date tip is stopped first, as for the size reset.
+// The date tip is stopped first: its day may leave the panel.
 void OnShowToday(IStreamData*) {
     StopDateTip();
     RedrawMonthView(true);
