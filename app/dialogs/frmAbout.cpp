@@ -8,7 +8,7 @@
 #include "Dialog.h"
 #include "DialogIds.h"
 #include "DialogResources.h"
-#include "FormPlacement.h"
+#include "DialogParts.h"
 #include "Twips.h"
 #include "common/AboutTexts.h"
 #include "frmMain.h"
@@ -159,9 +159,9 @@ protected:
         DWORD status = m_form.Create(kAboutForm, AboutControls(), instance, this);
         if (status != 0) return status;
         HWND window = m_form.Window();
-        Forms::SetOwnerWindow(window, Velmora::MainWindow());
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Velmora::MainWindow()));
         Forms::SetClientSizeTwips(window, kAboutForm.width, kAboutForm.height);
-        Forms::CenterOnScreen(window);
+        Forms::CenterWindow(window, nullptr);
         Forms::UseDialogFont(window);
         m_title = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_ABOUT_TITLE), IMAGE_BITMAP, 0, 0, 0));
         if (m_title) SendMessageW(m_form.Control(kPicAbout), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_title));

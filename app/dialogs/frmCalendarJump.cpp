@@ -7,7 +7,7 @@
 #include "CalendarJump.h"
 #include "Dialog.h"
 #include "DialogIds.h"
-#include "FormPlacement.h"
+#include "DialogParts.h"
 #include "JumpInput.h"
 #include "TextTrim.h"
 #include "frmMain.h"
@@ -130,9 +130,9 @@ protected:
         DWORD status = m_form.Create(kJumpForm, JumpControls(), instance, this);
         if (status != 0) return status;
         HWND window = m_form.Window();
-        Forms::SetOwnerWindow(window, Velmora::MainWindow());
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Velmora::MainWindow()));
         Forms::SetClientSizeTwips(window, kJumpForm.width, kJumpForm.height);
-        Forms::CenterOnScreen(window);
+        Forms::CenterWindow(window, nullptr);
         Forms::UseDialogFont(window);
         FilterTyping(m_form.Control(kCmbYear));
         FilterTyping(m_form.Control(kCmbMonth));

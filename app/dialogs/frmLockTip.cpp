@@ -6,7 +6,7 @@
 #include "Actions.h"
 #include "Dialog.h"
 #include "DialogIds.h"
-#include "FormPlacement.h"
+#include "DialogParts.h"
 #include "GDIPlusCachedImageDef.h"
 #include "KeptPicture.h"
 #include "LockTip.h"
@@ -50,27 +50,13 @@ public:
         Display(0);
     }
 
-    // Shows the window and runs its own message loop until it is gone, with the owner disabled
-    // as a modal window's owner is.
+    // Shows the window and runs the messages until it closes, with the owner disabled.
     void RunModal() {
-        HWND window = m_form.Window();
-        HWND owner = Velmora::MainWindow();
-        const bool ownerEnabled = owner && IsWindowEnabled(owner);
-        if (ownerEnabled) EnableWindow(owner, FALSE);
         Display(kOpen);
+        HWND window = m_form.Window();
+        if (!window) return;
         SetFocus(m_form.Control(kLockTipCmdClose));
-        MSG message;
-        while (IsWindow(window) && IsWindowVisible(window)) {
-            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-            if (got <= 0) {
-                if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-                break;
-            }
-            if (IsDialogMessageW(window, &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (ownerEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+        Forms::RunModalLoop(window, Velmora::MainWindow(), m_running);
     }
 
 protected:
@@ -91,9 +77,9 @@ protected:
         DWORD status = m_form.Create(kLockTipForm, LockTipControls(), instance, this);
         if (status != 0) return status;
         HWND window = m_form.Window();
-        Forms::SetOwnerWindow(window, Velmora::MainWindow());
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Velmora::MainWindow()));
         Forms::SetClientSizeTwips(window, kLockTipForm.width, kLockTipForm.height);
-        Forms::CenterOnScreen(window);
+        Forms::CenterWindow(window, nullptr);
         Forms::UseDialogFont(window);
         InitLockTip();
         return 0;
@@ -101,6 +87,10 @@ protected:
 
     void OnClosing() override {
         m_open = false;
+        if (m_running) {
+            m_running = false;
+            PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes the modal loop
+        }
         m_picture.Release();
         if (m_tooltip) DestroyWindow(m_tooltip);
         m_tooltip = nullptr;
@@ -120,6 +110,7 @@ private:
         }
         ShowWindow(check, m_checkShown ? SW_SHOW : SW_HIDE);
         m_open = true;
+        m_running = true;
     }
 
     // The caption of the label and its tooltip.
@@ -154,6 +145,7 @@ private:
     HWND m_tooltip = nullptr;
     bool m_open = false;
     bool m_checkShown = false;
+    volatile bool m_running = false;
 };
 
 LockTipDialog& TheDialog() {

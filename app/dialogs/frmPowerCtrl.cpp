@@ -5,7 +5,7 @@
 #include "CoreInit.h"
 #include "Dialog.h"
 #include "DialogIds.h"
-#include "FormPlacement.h"
+#include "DialogParts.h"
 #include "GDIPlusCachedImageDef.h"
 #include "KeptPicture.h"
 #include "PowerCountdown.h"
@@ -126,7 +126,7 @@ protected:
         if (status != 0) return status;
         HWND window = m_form.Window();
         Forms::SetClientSizeTwips(window, kPowerForm.width, kPowerForm.height);
-        Forms::CenterOnScreen(window);
+        Forms::CenterWindow(window, nullptr);
         Forms::UseDialogFont(window);
         m_picture.Attach(m_form.Control(kPicPowerCtrl));
         return 0;

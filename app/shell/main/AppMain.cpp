@@ -27,6 +27,8 @@
 #include "Twips.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "frmFestaEdit.h"
+#include "frmFestaSettings.h"
 
 namespace Velmora {
 namespace {
@@ -72,6 +74,15 @@ Status StepCheckRunningInstance() {
 Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
 
 Status StepInitMainBkg() { return InitMainBkg(); }
+
+// After the festival lists were stored: the month on show again, with the stored lists.
+void RedrawShownMonth() { RedrawMonthView(false); }
+
+// The festival list window and its editor, over the core's year range.
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, RedrawShownMonth};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
 
 Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
 
@@ -139,7 +150,7 @@ Status StepApplyFontColors() {
     return 0;
 }
 
-// What a failing step shows. A step that shows its own message, or never fails, has none.
+// What a failing step shows.
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
     ShowWithoutStatus,  // the message alone
@@ -157,7 +168,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: the tray icon of 12, and the festival window of 15.
+// not in the table: the tray icon of 12.
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -181,6 +192,7 @@ const StartupStep kStartupSteps[] = {
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
     {15, StepInitCalendarJump, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -210,10 +222,10 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the festival list (after the overlay) and the tray icon (before the image
-// cache).
+// Still to join: the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
     EndCtrlPanel,
+    Dialogs::ReleaseFestaSettings,
     Dialogs::ReleaseCalendarJump,
     FreePanelBuffer,
     EndInfoTip,
@@ -278,7 +290,7 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
-bool IsModalEditorVisible() { return Dialogs::IsLockTipVisible(); }
+bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible() || Dialogs::IsLockTipVisible(); }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

@@ -34,8 +34,7 @@ bool IsPublished();
 HWND GetMsgOwnerHwnd();
 // The main window's message box (caption: the product name, owner: GetMsgOwnerHwnd).
 int ShowShellMessage(const wchar_t* text, UINT type);
-// True while a modal editor (festival, hotkey, lock hint) is visible; of them, the lock hint
-// has joined the program so far.
+// True while a modal editor (festival, hotkey, lock hint) is visible.
 bool IsModalEditorVisible();
 // The lock state (lock mode, LockMode.h).
 bool IsLocked();
