@@ -8,6 +8,7 @@
 
 #include "PopupMenus.h"
 #include "OverlayFixture.h"
+#include "FestaDialogIds.h"
 #include "WindowClasses.h"
 
 using namespace VelmoraTest;
@@ -236,6 +237,25 @@ TEST_F(PopupMenu, TheLockItemLocksAndTheToggleLockHotkeyUnlocks) {
     EXPECT_TRUE(Driver::MessageBoxes(program.Id()).empty());
     ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
     EXPECT_TRUE(WaitOverlayVisible(true)) << "the hotkey unlocks";
+    EndCalendar();
+}
+
+// Opened on a day cell, the festival list searches that day: its Gregorian date from the
+// day-number half, its lunar date from the information half.
+TEST_F(PopupMenu, FestivalsOpensTheFestivalListSearchingTheDayUnderTheMenu) {
+    ASSERT_TRUE(Start());
+    HWND menu = Open();
+    ASSERT_NE(nullptr, menu);
+    Choose(menu, VK_DOWN, 1);
+    HWND festivals = nullptr;
+    for (DWORD start = GetTickCount(); !festivals && GetTickCount() - start < kStartTimeoutMs; Sleep(50))
+        festivals = Driver::FindVisibleProcessWindow(program.Id(), Dialogs::kFestaSettingsClass);
+    ASSERT_NE(nullptr, festivals) << "no festival list window";
+    const std::wstring search = Driver::ControlText(festivals, Dialogs::idTxtSearch);
+    const std::wstring kind = search.substr(0, 2);
+    EXPECT_TRUE(kind == L"阳历" || kind == L"农历") << "search text of " << search.size() << " characters";
+    EXPECT_NE(std::wstring::npos, search.find(L"月"));
+    EXPECT_EQ(L'日', search.empty() ? 0 : search.back());
     EndCalendar();
 }
 
