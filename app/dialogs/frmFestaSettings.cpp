@@ -10,6 +10,8 @@
 #include "FestaDialogIds.h"
 #include "FestaListModel.h"
 #include "FestaListViewWin.h"
+#include "GDIPlusCachedImageDef.h"
+#include "GDIPlusImageLoader.h"
 #include "Form.h"
 #include "TextTrim.h"
 #include "frmFestaEdit.h"
@@ -39,6 +41,9 @@ struct SettingsState {
     HMENU menu = nullptr;      // the popup of menuFestaList
     bool batchDisabled = false;  // the batch flag: the last batch command cleared every mark
     WNDPROC frameProc = nullptr, searchProc = nullptr;
+    // picClear is composed here: the image cache draws only onto a context its caller keeps.
+    HDC clearDc = nullptr;
+    HBITMAP clearBitmap = nullptr, clearOldBitmap = nullptr;
 } g_window;
 
 Forms::ControlTable WindowControls() {
@@ -140,13 +145,30 @@ void UndoSearchBox() {
     g_window.frameProc = g_window.searchProc = nullptr;
 }
 
-// picClear: a leaf-green clear mark on the search box's own background.
+// picClear: Leaf_small.png on the search box's own background, composed in the window's memory
+// context and copied to the screen.
 void DrawClearButton(const DRAWITEMSTRUCT& draw) {
-    FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(COLOR_WINDOW));
-    SetBkMode(draw.hDC, TRANSPARENT);
-    SetTextColor(draw.hDC, RGB(0x3A, 0x8E, 0x3A));
-    RECT rect = draw.rcItem;
-    DrawTextW(draw.hDC, L"×", 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const int width = draw.rcItem.right - draw.rcItem.left, height = draw.rcItem.bottom - draw.rcItem.top;
+    if (!g_window.clearDc) {
+        g_window.clearDc = CreateCompatibleDC(draw.hDC);
+        g_window.clearBitmap = CreateCompatibleBitmap(draw.hDC, width, height);
+        if (!g_window.clearDc || !g_window.clearBitmap) return;
+        g_window.clearOldBitmap = static_cast<HBITMAP>(SelectObject(g_window.clearDc, g_window.clearBitmap));
+    }
+    RECT area = {0, 0, width, height};
+    FillRect(g_window.clearDc, &area, GetSysColorBrush(COLOR_WINDOW));
+    ImageCache::DrawCachedImage(ImageCache::lngImgLeaf, g_window.clearDc, 0, 0);
+    BitBlt(draw.hDC, draw.rcItem.left, draw.rcItem.top, width, height, g_window.clearDc, 0, 0, SRCCOPY);
+}
+
+void FreeClearButtonContext() {
+    if (!g_window.clearDc) return;
+    ImageCache::ForgetDeviceContext(g_window.clearDc);  // before the context goes
+    SelectObject(g_window.clearDc, g_window.clearOldBitmap);
+    DeleteObject(g_window.clearBitmap);
+    DeleteDC(g_window.clearDc);
+    g_window.clearDc = nullptr;
+    g_window.clearBitmap = g_window.clearOldBitmap = nullptr;
 }
 
 void OnSearchChanged() {
@@ -417,6 +439,7 @@ void ReleaseFestaSettings() {
     if (!g_window.initialised) return;
     EndFestaEdit();
     UndoSearchBox();
+    FreeClearButtonContext();
     g_window.model.Release();
     if (g_window.menu) DestroyMenu(g_window.menu);
     g_window.menu = nullptr;

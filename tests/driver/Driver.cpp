@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include "common/WindowMessages.h"
+#include "WindowClasses.h"
 #include "frmMainIds.h"
 
 namespace Driver {
@@ -268,6 +269,8 @@ bool Program::Start(const std::wstring& executable, const std::wstring& argument
     size_t slash = executable.find_last_of(L'\\');
     std::wstring folder = slash == std::wstring::npos ? std::wstring() : executable.substr(0, slash);
     std::wstring command = L"\"" + executable + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    const std::wstring record = m_powerRecord.empty() ? folder + L"\\" + kPowerRecordFile : m_powerRecord;
+    if (!SetEnvironmentVariableW(L"VELMORA_POWER_RECORD", record.c_str())) return false;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -494,7 +497,31 @@ bool CaptureWindow(HWND window, Pixels& pixels) {
         [window](HDC memory, HDC) { return PrintWindow(window, memory, 0) != FALSE; }, pixels);
 }
 
+namespace {
+
+BOOL CALLBACK CollectShownOverlay(HWND window, LPARAM parameter) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    if (lstrcmpW(name, Velmora::kCtrlPanelClass) == 0 && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+// The input overlay lies over the month panel at alpha 5: on a screen that blends, a user sees
+// the month through it. Plain Xvfb draws it opaque, so it is hidden for the moment of the copy.
 bool CaptureScreen(const RECT& rect, Pixels& pixels) {
+    std::vector<HWND> overlays;
+    EnumWindows(CollectShownOverlay, reinterpret_cast<LPARAM>(&overlays));
+    for (HWND overlay : overlays) ShowWindow(overlay, SW_HIDE);
+    if (!overlays.empty()) Sleep(50);  // what lay beneath repaints
+    bool captured = CaptureScreenAsIs(rect, pixels);
+    for (HWND overlay : overlays) ShowWindow(overlay, SW_SHOWNA);
+    return captured;
+}
+
+bool CaptureScreenAsIs(const RECT& rect, Pixels& pixels) {
     return Capture(
         rect.right - rect.left, rect.bottom - rect.top,
         [&rect](HDC memory, HDC screen) {

@@ -55,6 +55,11 @@ void DeleteRunValue(const wchar_t* name = L"Velmora");
 
 // ---- the running program ---------------------------------------------------------------------
 
+// Every program the driver starts has VELMORA_POWER_RECORD set, so that no power action ever
+// reaches the system: the program only writes its power calls down, by default into this file
+// of its own folder.
+const wchar_t kPowerRecordFile[] = L"PowerCalls.txt";
+
 class Program {
 public:
     Program() = default;
@@ -64,6 +69,9 @@ public:
 
     // Starts the executable with its folder as working folder.
     bool Start(const std::wstring& executable, const std::wstring& arguments = L"");
+    // What the next starts set VELMORA_POWER_RECORD to ("fail:" and a path: the calls are written
+    // down and fail); empty: kPowerRecordFile in the executable's folder.
+    void SetPowerRecord(const std::wstring& value) { m_powerRecord = value; }
     HANDLE Process() const { return m_process; }
     DWORD Id() const { return m_id; }
     bool Running() const;
@@ -75,6 +83,7 @@ public:
 private:
     HANDLE m_process = nullptr;
     DWORD m_id = 0;
+    std::wstring m_powerRecord;
 };
 
 // The window handle stored in the single-instance mapping, once it names a month window whose
@@ -140,8 +149,11 @@ struct Pixels {
 // The window as it paints itself for WM_PRINT / WM_PRINTCLIENT (PrintWindow). Across processes
 // under Wine 8 this came back empty in our probes of the month window: capture the screen there.
 bool CaptureWindow(HWND window, Pixels& pixels);
-// The screen's pixels in a rectangle (what shows there, the desktop beneath included).
+// The screen's pixels in a rectangle (what shows there, the desktop beneath included), as a user
+// sees them through the near-invisible input overlay (which plain Xvfb would draw opaque).
 bool CaptureScreen(const RECT& rect, Pixels& pixels);
+// The screen's pixels exactly as they are, the overlay included.
+bool CaptureScreenAsIs(const RECT& rect, Pixels& pixels);
 
 // The number of GDI objects the process holds, from the handle table in its PEB (the system's
 // GetGuiResources answers 0 under Wine); -1 when it cannot be read.

@@ -2,20 +2,6 @@
 
 namespace Driver {
 
-bool ClickAt(POINT screen, bool rightButton) {
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT inputs[3] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = (screen.x * 65535 + width / 2) / (width - 1);
-        input.mi.dy = (screen.y * 65535 + height / 2) / (height - 1);
-    }
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | (rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    inputs[2].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | (rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-    return SendInput(3, inputs, sizeof(INPUT)) == 3;
-}
-
 POINT CentreOf(HWND window) {
     RECT rect = {};
     GetWindowRect(window, &rect);
@@ -26,7 +12,6 @@ namespace {
 struct Search {
     DWORD processId;
     const wchar_t* className;
-    bool visibleOnly;
     HWND found;
 };
 
@@ -37,14 +22,14 @@ BOOL CALLBACK CheckWindow(HWND window, LPARAM parameter) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
     if (owner != search.processId || lstrcmpW(name, search.className) != 0) return TRUE;
-    if (search.visibleOnly && !IsWindowVisible(window)) return TRUE;
+    if (!IsWindowVisible(window)) return TRUE;
     search.found = window;
     return FALSE;
 }
 }  // namespace
 
-HWND FindProcessWindow(DWORD processId, const wchar_t* className, bool visibleOnly) {
-    Search search = {processId, className, visibleOnly, nullptr};
+HWND FindVisibleProcessWindow(DWORD processId, const wchar_t* className) {
+    Search search = {processId, className, nullptr};
     EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -52,7 +37,7 @@ HWND FindProcessWindow(DWORD processId, const wchar_t* className, bool visibleOn
 HWND FindPopupMenu(DWORD processId, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     for (;;) {
-        HWND menu = FindProcessWindow(processId, L"#32768", true);
+        HWND menu = FindVisibleProcessWindow(processId, L"#32768");
         if (menu) return menu;
         if (GetTickCount() - start > timeoutMs) return nullptr;
         Sleep(1);

@@ -1,5 +1,5 @@
-// The mouse and the popup menus of the program under test: a real click anywhere on the screen,
-// the menu window ("#32768") a process shows, and the icons found in its picture.
+// The popup menus of the program under test: the menu window ("#32768") a process shows, and
+// the icons found in its picture.
 #pragma once
 #include <windows.h>
 
@@ -10,12 +10,10 @@
 
 namespace Driver {
 
-// A click (down and up) of the right or left button at a screen point, through SendInput.
-bool ClickAt(POINT screen, bool rightButton);
 // The centre of a window on the screen.
 POINT CentreOf(HWND window);
-// A top-level window of the process with this class, visible or not; null when none.
-HWND FindProcessWindow(DWORD processId, const wchar_t* className, bool visibleOnly);
+// A visible top-level window of the process with this class; null when none.
+HWND FindVisibleProcessWindow(DWORD processId, const wchar_t* className);
 // The visible popup menu window of the process, once one shows; null on time-out.
 HWND FindPopupMenu(DWORD processId, DWORD timeoutMs);
 // Waits until the window is gone or hidden.

@@ -88,6 +88,74 @@ protected:
         return bytes;
     }
 
+    // A right click on the list at a client point: the context menu, once it shows; null when
+    // none does.
+    HWND RightClickList(int x, int y) {
+        PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+        PostMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+        return Driver::FindProcessWindow(program.Id(), L"#32768", 3000);
+    }
+    // Chooses the n-th item of the open context menu (separators not counted) by keyboard.
+    void ChooseMenuItem(HWND menu, int n) {
+        for (int k = 0; k < n; ++k) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+    }
+    // 添加节日... from the context menu of line 0: the editor, once it shows.
+    HWND OpenEditorToAdd() {
+        HWND menu = RightClickList(20, 5);
+        if (!menu) return nullptr;
+        ChooseMenuItem(menu, 3);  // 优先显示, 编辑节日..., 添加节日...
+        return Driver::FindProcessWindow(program.Id(), Dialogs::kFestaEditClass, 5000);
+    }
+    // A menu command on line 0's context menu by its place (separators not counted, the first
+    // item is 1): 4 删除节日, 6 导入列表..., 7 导出列表..., 8 重置列表.
+    bool Command(int item) {
+        HWND menu = RightClickList(20, 5);
+        if (!menu) return false;
+        ChooseMenuItem(menu, item);
+        return true;
+    }
+    // The file dialog with this title: the name typed into its name box, then 打开/保存.
+    bool ChooseFile(const wchar_t* title, const std::wstring& path) {
+        HWND dialog = nullptr;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
+            dialog = FindWindowW(L"#32770", title);
+            if (dialog && IsWindowVisible(dialog)) break;
+        }
+        if (!dialog || !IsWindowVisible(dialog)) return false;
+        // The name box is an edit inside the dialog's name combo box (0x47C), or the older
+        // dialog's own edit (0x480).
+        HWND name = Driver::FindControl(dialog, 0x480);
+        if (HWND combo = GetDlgItem(dialog, 0x47C)) {
+            HWND inner = FindWindowExW(combo, nullptr, L"ComboBox", nullptr);
+            HWND edit = FindWindowExW(inner ? inner : combo, nullptr, L"Edit", nullptr);
+            if (edit) name = edit;
+        }
+        if (!name) return false;
+        Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    }
+    // The next message box: its text, answered with `button`.
+    // (A closing file dialog is a "#32770" too: a box counts once it shows a text.)
+    std::wstring Answer(int button) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
+            for (HWND box : Driver::MessageBoxes(program.Id())) {
+                const std::wstring text = Driver::MessageBoxText(box);
+                if (text.empty() || !IsWindowVisible(box)) continue;
+                Driver::AnswerMessageBox(box, button);
+                Settle();
+                return text;
+            }
+        }
+        return L"(no message box)";
+    }
+    HWND FocusOf() const {
+        GUITHREADINFO info = {sizeof info};
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+        return info.hwndFocus;
+    }
+
     std::unique_ptr<Driver::ScratchProgram> folder;
     Driver::Program program;
     HWND window = nullptr, list = nullptr, search = nullptr;
@@ -195,6 +263,124 @@ TEST_F(FestaWindow, AFailedStoreKeepsTheWindowOpenAndTheFilesInStep) {
     EXPECT_FALSE(Driver::ListViewChecked(list, 0)) << "the edit was lost";
     EXPECT_TRUE(fixedAtStart == File(L"User\\Festivals.dat"));
     EXPECT_TRUE(relayAtStart == File(L"User\\RelayFestivals.dat"));
+}
+
+TEST_F(FestaWindow, TheEditorsRulesShowInItsRedLabelWithTheFocus) {
+    HWND editor = OpenEditorToAdd();
+    ASSERT_TRUE(editor) << "the editor did not open";
+    EXPECT_EQ(L"添加节日", Driver::WindowText(editor));
+    auto control = [&](int id) { return Driver::FindControl(editor, id); };
+    struct Case {
+        const wchar_t* name;
+        int kind;       // cmbFestaType index
+        int clearedId;  // a combo left without selection (0: none)
+        int month, day;  // cmbMonth, cmbDay indices for the Gregorian kind
+        const wchar_t* message;
+        int focusId;
+    } cases[] = {
+        {L"", 1, 0, 0, 0, L"节日简称不能为空", Dialogs::idTxtFestaName},
+        {L" \t ", 1, 0, 0, 0, L"节日简称不能为空", Dialogs::idTxtFestaName},
+        {L"\x0E01", 1, 0, 0, 0, L"节日简称含有无法保存的字符", Dialogs::idTxtFestaName},
+        {L"测试", 1, Dialogs::idCmbMonth, 0, 0, L"无效阳历月份", Dialogs::idCmbMonth},
+        {L"测试", 1, Dialogs::idCmbDay, 0, 0, L"无效阳历日期", Dialogs::idCmbDay},
+        {L"测试", 1, 0, 1, 29, L"无效阳历日期", Dialogs::idCmbDay},   // 2-30
+        {L"测试", 1, 0, 10, 30, L"无效阳历日期", Dialogs::idCmbDay},  // 11-31
+        {L"测试", 0, Dialogs::idCmbLunarMonth, 0, 0, L"无效农历月份", Dialogs::idCmbLunarMonth},
+        {L"测试", 0, Dialogs::idCmbLunarDay, 0, 0, L"无效农历日期", Dialogs::idCmbLunarDay},
+        {L"测试", 2, Dialogs::idCmbRelayMonth, 0, 0, L"无效阳历月份", Dialogs::idCmbRelayMonth},
+        {L"测试", 2, Dialogs::idCmbWeekSeq, 0, 0, L"无效周序号", Dialogs::idCmbWeekSeq},
+        {L"测试", 2, Dialogs::idCmbWeekDay, 0, 0, L"无效星期", Dialogs::idCmbWeekDay},
+        {L"测试", -1, 0, 0, 0, L"无法识别的节日类型", Dialogs::idCmbFestaType},
+        {L"春节", 0, 0, 0, 0, L"指定日期的节日已存在", 0},
+    };
+    for (const Case& c : cases) {
+        Send(control(Dialogs::idTxtFestaName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.name));
+        Send(control(Dialogs::idCmbFestaType), CB_SETCURSEL, static_cast<WPARAM>(c.kind), 0);
+        for (int id : {Dialogs::idCmbLunarMonth, Dialogs::idCmbLunarDay, Dialogs::idCmbRelayMonth, Dialogs::idCmbWeekSeq,
+                       Dialogs::idCmbWeekDay}) {
+            Send(control(id), CB_SETCURSEL, 0, 0);
+        }
+        Send(control(Dialogs::idCmbMonth), CB_SETCURSEL, static_cast<WPARAM>(c.month), 0);
+        Send(control(Dialogs::idCmbDay), CB_SETCURSEL, static_cast<WPARAM>(c.day), 0);
+        if (c.clearedId) Send(control(c.clearedId), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        Click(control(Dialogs::idFestaEditOk));
+        ASSERT_TRUE(IsWindowVisible(editor)) << Driver::WindowText(control(Dialogs::idLblErrMsg)).size();
+        EXPECT_EQ(c.message, Driver::WindowText(control(Dialogs::idLblErrMsg)));
+        if (c.focusId) EXPECT_EQ(control(c.focusId), FocusOf()) << c.focusId;
+    }
+    // 2-29 passes: the festival is added and selected in the list.
+    Send(control(Dialogs::idTxtFestaName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"闰日"));
+    Send(control(Dialogs::idCmbFestaType), CB_SETCURSEL, 1, 0);
+    Send(control(Dialogs::idCmbMonth), CB_SETCURSEL, 1, 0);
+    Send(control(Dialogs::idCmbDay), CB_SETCURSEL, 28, 0);
+    Click(control(Dialogs::idFestaEditOk));
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(L"[阳历]02月29日 闰日", SelectedText());
+    EXPECT_EQ(125u, Driver::ListViewTexts(list).size());
+}
+
+TEST_F(FestaWindow, TheNamesTypingLimitHoldsForPastedTextToo) {
+    HWND editor = OpenEditorToAdd();
+    ASSERT_TRUE(editor) << "the editor did not open";
+    HWND name = Driver::FindControl(editor, Dialogs::idTxtFestaName);
+    for (wchar_t c : std::wstring(L"一二三四五六七八九十十")) Key(name, 0, c);
+    EXPECT_EQ(L"一二三四五六七八九十", Driver::WindowText(name));
+    Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    const std::wstring pasted = L"甲乙丙丁戊己庚辛壬癸子丑";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    Send(name, WM_PASTE, 0, 0);
+    EXPECT_EQ(L"甲乙丙丁戊己庚辛壬癸", Driver::WindowText(name));
+    Click(Driver::FindControl(editor, Dialogs::idFestaEditCancel));
+    EXPECT_FALSE(IsWindowVisible(editor));
+}
+
+TEST_F(FestaWindow, ExportAndImportOfFestivalListFiles) {
+    const std::vector<std::wstring> shipped = Driver::ListViewTexts(list);
+    const std::wstring exported = folder->PathOf(L"list.fst");
+    ASSERT_TRUE(Command(7));
+    ASSERT_TRUE(ChooseFile(L"导出列表", exported));
+    Settle();
+    ASSERT_TRUE(folder->Exists(L"list.fst"));
+
+    // Changed, then imported again: the exported list is back.
+    Key(list, VK_SPACE, L' ');
+    ASSERT_TRUE(Command(6));
+    ASSERT_TRUE(ChooseFile(L"导入列表", exported));
+    EXPECT_EQ(L"导入操作将覆盖现有的节日配置，是否需要继续？", Answer(IDYES));
+    EXPECT_EQ(shipped, Driver::ListViewTexts(list));
+    EXPECT_TRUE(Driver::ListViewChecked(list, 0));
+
+    // A name that does not exist.
+    ASSERT_TRUE(Command(6));
+    ASSERT_TRUE(ChooseFile(L"导入列表", folder->PathOf(L"missing.fst")));
+    EXPECT_EQ(L"指定文件不存在", Answer(IDOK));
+
+    // One changed byte: the checksum refuses it, the list stays as it is.
+    std::string bytes;
+    ASSERT_TRUE(folder->ReadFile(L"list.fst", bytes));
+    bytes[bytes.size() / 2] ^= 1;
+    ASSERT_TRUE(folder->WriteFile(L"damaged.fst", bytes));
+    Key(list, VK_SPACE, L' ');
+    ASSERT_TRUE(Command(6));
+    ASSERT_TRUE(ChooseFile(L"导入列表", folder->PathOf(L"damaged.fst")));
+    EXPECT_EQ(L"导入操作将覆盖现有的节日配置，是否需要继续？", Answer(IDYES));
+    EXPECT_EQ(L"导入失败,文件格式不正确或已损坏,错误码:1006", Answer(IDOK));
+    EXPECT_FALSE(Driver::ListViewChecked(list, 0));
+
+    // Exporting over a file asks first; No leaves it untouched.
+    ASSERT_TRUE(folder->WriteFile(L"other.fst", "keep"));
+    ASSERT_TRUE(Command(7));
+    ASSERT_TRUE(ChooseFile(L"导出列表", folder->PathOf(L"other.fst")));
+    EXPECT_EQ(L"指定文件已存在，是否进行覆盖？", Answer(IDNO));
+    std::string kept;
+    ASSERT_TRUE(folder->ReadFile(L"other.fst", kept));
+    EXPECT_EQ("keep", kept);
 }
 
 }  // namespace

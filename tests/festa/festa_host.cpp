@@ -8,6 +8,8 @@
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "FestaHost.h"
+#include "GDIPlusImageLoader.h"
+#include "RegServer.h"
 #include "frmFestaSettings.h"
 
 namespace {
@@ -25,6 +27,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case FestaHost::kCloseFestaSettings: Dialogs::FestaSettingsDisplay(0); return 0;
     case WM_CLOSE:
         Dialogs::ReleaseFestaSettings();
+        ImageCache::EndImageCache();
         CoreClient::CoreFinalize(CoreClient::kFalse);
         DestroyWindow(window);
         return 0;
@@ -49,6 +52,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (status == 0) status = CoreClient::CoreInitialize(g_main, L"FestaHost", IgnoreCoreEvents);
     int32_t firstYear = 0, lastYear = 0;
     if (status == 0) status = CoreClient::GetSolarYearRange(firstYear, lastYear);
+    if (status == 0) status = ImageCache::InitImageCache(CoreClient::ExecutableFolder());
     if (status == 0) status = Dialogs::InitFestaSettings(firstYear, lastYear, {MainWindow, Nothing, Nothing});
     if (status != 0) {
         // The status tells the driver which step failed: it is also the exit code.

@@ -6,55 +6,16 @@
 #include "GDIPlusApis.h"
 #include "GDIPlusCachedImageDef.h"
 #include "GDIPlusImageLoader.h"
-#include "ImageFolder.h"
+#include "DibCanvas.h"
+#include "Driver.h"
 #include "PngReference.h"
 
 using namespace ImageCache;
-using MenuTest::ImageFolder;
+using MenuTest::DibCanvas;
 
 namespace {
 
 const Status kRefused = 0xFFFF0000u;
-
-// A 32-bit memory context the cache may draw on, filled with one colour.
-class MemoryCanvas {
-public:
-    MemoryCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        RECT all = {0, 0, width, height};
-        HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(m_dc, &all, brush);
-        DeleteObject(brush);
-    }
-    ~MemoryCanvas() {
-        ForgetDeviceContext(m_dc);
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC Dc() const { return m_dc; }
-    uint32_t At(int x, int y) const {
-        GdiFlush();
-        return m_bits[y * m_width + x] & 0xFFFFFF;
-    }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-
-private:
-    int m_width, m_height;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    uint32_t* m_bits = nullptr;
-};
 
 // Counts the graphics objects the cache makes and deletes, through the loaded functions.
 int g_created = 0, g_deleted = 0;
@@ -77,9 +38,11 @@ protected:
     }
     // The images stay open while loaded: the folder goes after the cache ended.
     bool Init(const std::wstring& name, const std::vector<std::wstring>& leftOut = {}) {
-        folder.reset(new ImageFolder(name, leftOut));
+        folder.reset(new Driver::ScratchProgram(name));
+        for (const std::wstring& file : leftOut) folder->Remove(L"Images\\" + file);
         return folder->Ready() && InitImageCache(folder->Folder()) == 0;
     }
+    std::wstring Image(const std::wstring& file) const { return folder->PathOf(L"Images\\" + file); }
     void CountGraphics() {
         GdiPlus::Apis* apis = GdiPlus::LoadedApis();
         g_realCreate = apis->CreateFromHDC;
@@ -94,7 +57,7 @@ protected:
         GdiPlus::LoadedApis()->DeleteGraphics = g_realDelete;
         g_realCreate = nullptr;
     }
-    std::unique_ptr<ImageFolder> folder;
+    std::unique_ptr<Driver::ScratchProgram> folder;
 };
 
 }  // namespace
@@ -113,7 +76,7 @@ TEST_F(ImageCacheTest, AMissingFileLeavesItsIdZeroAndTheLaterOnesMoveUp) {
     EXPECT_EQ(2, lngImgLock);
     EXPECT_EQ(16, lngImgSleep);
     EXPECT_EQ(16, CachedImageCount());
-    MemoryCanvas canvas(32, 32, RGB(1, 2, 3));
+    DibCanvas canvas(32, 32, RGB(1, 2, 3));
     EXPECT_EQ(kRefused, DrawCachedImage(lngImgJump, canvas.Dc(), 0, 0));
     EXPECT_EQ(0x010203u, canvas.At(8, 8)) << "id 0 draws nothing";
 }
@@ -127,8 +90,8 @@ TEST_F(ImageCacheTest, EveryImageDrawsAsItsPngFromAChineseFolder) {
     for (const ImageFile& file : kImageFiles) {
         const std::wstring name = std::wstring(file.relativePath).substr(8);
         Driver::ArgbImage png;
-        ASSERT_TRUE(Driver::ReadPng(folder->Image(name), png));
-        MemoryCanvas canvas(png.width + 10, png.height + 10, background);
+        ASSERT_TRUE(Driver::ReadPng(Image(name), png));
+        DibCanvas canvas(png.width + 10, png.height + 10, background);
         ASSERT_EQ(0u, DrawCachedImage(*file.id, canvas.Dc(), 5, 2));
         int worst = 0, opaque = 0;
         for (int y = 0; y < png.height; ++y) {
@@ -150,7 +113,7 @@ TEST_F(ImageCacheTest, EveryImageDrawsAsItsPngFromAChineseFolder) {
 TEST_F(ImageCacheTest, GraphicsFollowTheContextAndAreForgottenWithIt) {
     ASSERT_TRUE(Init(L"images-graphics"));
     CountGraphics();
-    MemoryCanvas a(16, 16, RGB(0, 0, 0)), b(16, 16, RGB(0, 0, 0));
+    DibCanvas a(16, 16, RGB(0, 0, 0)), b(16, 16, RGB(0, 0, 0));
     EXPECT_EQ(0u, DrawCachedImage(3, a.Dc(), 0, 0));
     EXPECT_EQ(0u, DrawCachedImage(3, b.Dc(), 0, 0));
     EXPECT_EQ(0u, DrawCachedImage(3, a.Dc(), 0, 0));
@@ -170,7 +133,7 @@ TEST_F(ImageCacheTest, GraphicsFollowTheContextAndAreForgottenWithIt) {
 }
 
 TEST_F(ImageCacheTest, RefusedDraws) {
-    MemoryCanvas canvas(16, 16, RGB(0, 0, 0));
+    DibCanvas canvas(16, 16, RGB(0, 0, 0));
     EXPECT_EQ(kRefused, DrawCachedImage(1, canvas.Dc(), 0, 0)) << "before the start";
     int32_t id = 5;
     EXPECT_EQ(kRefused, LoadCachedImage(L"C:\\nowhere.png", id));

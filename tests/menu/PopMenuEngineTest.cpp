@@ -8,7 +8,7 @@
 #include "Driver.h"
 #include "GDIPlusCachedImageDef.h"
 #include "GDIPlusImageLoader.h"
-#include "ImageFolder.h"
+#include "DibCanvas.h"
 #include "PngReference.h"
 
 using namespace Velmora;
@@ -38,41 +38,6 @@ HWND MakeOwner() {
                            nullptr);
 }
 
-// What the menu gives an item to draw on: a 32-bit memory context of the menu's size.
-class ItemSurface {
-public:
-    ItemSurface(int width, int height, COLORREF fill) : m_width(width) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        m_oldFont = SelectObject(m_dc, GetStockObject(DEFAULT_GUI_FONT));
-        RECT all = {0, 0, width, height};
-        HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(m_dc, &all, brush);
-        DeleteObject(brush);
-    }
-    ~ItemSurface() {
-        SelectObject(m_dc, m_oldFont);
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC Dc() const { return m_dc; }
-    uint32_t At(int x, int y) const {
-        GdiFlush();
-        return m_bits[y * m_width + x] & 0xFFFFFF;
-    }
-
-private:
-    int m_width;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old, m_oldFont;
-    uint32_t* m_bits = nullptr;
-};
-
 class PopMenuEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,7 +54,7 @@ protected:
         DestroyWindow(owner);
     }
     void StartImages() {
-        images.reset(new MenuTest::ImageFolder(L"menu-images"));
+        images.reset(new Driver::ScratchProgram(L"menu-images"));
         ASSERT_TRUE(images->Ready());
         ASSERT_EQ(0u, ImageCache::InitImageCache(images->Folder()));
     }
@@ -112,7 +77,7 @@ protected:
 
     HWND owner = nullptr;
     LONG_PTR originalProc = 0;
-    std::unique_ptr<MenuTest::ImageFolder> images;
+    std::unique_ptr<Driver::ScratchProgram> images;
 };
 
 }  // namespace
@@ -197,7 +162,7 @@ TEST_F(PopMenuEngineTest, AnItemShowsItsIconOverTheMenuColour) {
     ASSERT_EQ(0u, CreatePopMenu());
     const int32_t lock = Add(L"锁定", 3, 80, ImageCache::lngImgLock, ImageCache::lngImgUnlock);
     const COLORREF under = RGB(0x12, 0x34, 0x56);
-    ItemSurface surface(200, 60, under);
+    MenuTest::DibCanvas surface(200, 60, under);
     // The menu adds its check-mark column: an 80 px item arrives 94 px wide.
     const RECT rect = {3, 20, 97, 40};
     ASSERT_EQ(0, Draw(1, surface.Dc(), rect, false));
@@ -213,7 +178,7 @@ TEST_F(PopMenuEngineTest, AnItemShowsItsIconOverTheMenuColour) {
         SetPopMenuItemState(lock, c.image == ImageCache::lngImgUnlock);
         ASSERT_EQ(0, Draw(1, surface.Dc(), rect, c.selected));
         Driver::ArgbImage png;
-        ASSERT_TRUE(Driver::ReadPng(images->Image(c.image == ImageCache::lngImgLock ? L"Lock_small.png" : L"Unlock_small.png"), png));
+        ASSERT_TRUE(Driver::ReadPng(images->PathOf(c.image == ImageCache::lngImgLock ? L"Images\\Lock_small.png" : L"Images\\Unlock_small.png"), png));
         int worst = 0;
         for (int y = 0; y < png.height; ++y)
             for (int x = 0; x < png.width; ++x) {
@@ -241,7 +206,7 @@ TEST_F(PopMenuEngineTest, TheSquareHighlightFillsItsCorners) {
     ASSERT_EQ(0u, InitPopMenu(owner, 0, RecordAction));
     ASSERT_EQ(0u, CreatePopMenu());
     Add(L"帮助", 5);
-    ItemSurface surface(120, 20, RGB(0x12, 0x34, 0x56));
+    MenuTest::DibCanvas surface(120, 20, RGB(0x12, 0x34, 0x56));
     ASSERT_EQ(0, Draw(1, surface.Dc(), RECT{0, 0, 94, 20}, true));
     EXPECT_EQ(Driver::RgbOfColorref(GetSysColor(COLOR_HIGHLIGHT)), surface.At(0, 0));
 }
@@ -252,7 +217,7 @@ TEST_F(PopMenuEngineTest, TheCanvasGrowsToTheLargestItem) {
     ASSERT_EQ(0u, InitPopMenu(owner, 0, RecordAction));
     ASSERT_EQ(0u, CreatePopMenu());
     Add(L"宽", 4, 150);
-    ItemSurface surface(200, 24, RGB(0x12, 0x34, 0x56));
+    MenuTest::DibCanvas surface(200, 24, RGB(0x12, 0x34, 0x56));
     ASSERT_EQ(0, Draw(1, surface.Dc(), RECT{0, 0, 164, 20}, false));
     EXPECT_EQ(164, PopMenuCanvasSize().cx);
     EXPECT_EQ(20, PopMenuCanvasSize().cy);
@@ -270,7 +235,7 @@ TEST_F(PopMenuEngineTest, DrawingLeavesNoGdiObjectsBehind) {
     Add(L"退出", 7, 80, ImageCache::lngImgExit);
     HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     const long beforeAll = Driver::GdiObjectCount(GetCurrentProcess());
-    ItemSurface surface(120, 20, RGB(0, 0, 0));
+    MenuTest::DibCanvas surface(120, 20, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(surface.Dc(), font);
     ASSERT_EQ(0, Draw(1, surface.Dc(), RECT{0, 0, 94, 20}, false));
     const long afterFirst = Driver::GdiObjectCount(GetCurrentProcess());

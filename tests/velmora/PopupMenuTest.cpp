@@ -7,7 +7,9 @@
 #include <string>
 
 #include "PopupMenus.h"
-#include "VelmoraFixture.h"
+#include "OverlayFixture.h"
+#include "FestaDialogIds.h"
+#include "WindowClasses.h"
 
 using namespace VelmoraTest;
 
@@ -15,6 +17,8 @@ namespace {
 
 const DWORD kMenuTimeoutMs = 5000;
 const int kItemHeight = 20;
+// The menu window shows before its tracking loop takes the keyboard.
+const DWORD kMenuSettleMs = 150;
 
 // The icons of the menu in their order, and how far below the first item each item lies.
 struct MenuIcon {
@@ -27,38 +31,32 @@ const MenuIcon kIconsWithLock[] = {
     {L"Settings_small.png", 3, true},      {L"Exit_small.png", 6, true},
 };
 
-// The overlay is attached to the desktop's window, which Wine lacks: a stand-in shell gives
-// the program its "Progman" for the test.
-class PopupMenu : public VelmoraExe {
+// The overlay's settings: the lock hint off, no tray icon, Alt + Z lifting the lock for a moment
+// and Ctrl + Alt + K toggling it.
+class PopupMenu : public OverlayTest {
 protected:
-    void SetUp() override {
-        VelmoraExe::SetUp();
-        ASSERT_TRUE(shell.Start(Driver::WindowsPathOf(VELMORA_FAKE_SHELL), L"progman defview"));
-        const DWORD start = GetTickCount();
-        while (!FindWindowW(L"Progman", nullptr) && GetTickCount() - start < kStartTimeoutMs) Sleep(20);
-        ASSERT_NE(nullptr, FindWindowW(L"Progman", nullptr)) << "the stand-in shell";
+    bool Start(bool withToggleLock = true) {
+        WriteSettings(true, withToggleLock);
+        return StartCalendar();
     }
-    void TearDown() override {
-        VelmoraExe::TearDown();
-        HWND progman = FindWindowW(L"Progman", nullptr);
-        if (progman) PostMessageW(progman, WM_CLOSE, 0, 0);
-        if (!shell.WaitForExit(kEndTimeoutMs)) shell.Terminate();
-    }
-    HWND Overlay(bool visible = true) {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < kStartTimeoutMs) {
-            HWND overlay = Driver::FindProcessWindow(program.Id(), L"Velmora.frmCtrlPanel", visible);
-            if (overlay) return overlay;
-            Sleep(20);
+    // A start that shows one message first (a taken hotkey): answered, then the overlay.
+    bool StartPastOneMessage(bool withToggleLock) {
+        WriteSettings(true, withToggleLock);
+        if (!program.Start(folder->Executable())) return false;
+        HWND box = Driver::FindMessageBox(program.Id(), kStartTimeoutMs);
+        if (!box) return false;
+        Driver::AnswerMessageBox(box, IDOK);
+        main = Driver::FindMainWindow(kStartTimeoutMs);
+        for (DWORD start = GetTickCount(); main && GetTickCount() - start < kStartTimeoutMs; Sleep(20)) {
+            overlay = Driver::FindProcessWindow(program.Id(), Velmora::kCtrlPanelClass);
+            if (overlay && IsWindowVisible(overlay)) return true;
         }
-        return nullptr;
+        return false;
     }
     // A right click in the middle of the overlay; the menu window once it shows.
     HWND Open(DWORD* openMs = nullptr) {
-        HWND overlay = Overlay();
-        if (!overlay) return nullptr;
         const DWORD start = GetTickCount();
-        if (!Driver::ClickAt(Driver::CentreOf(overlay), true)) return nullptr;
+        if (!Driver::ClickAt(Driver::CentreOf(overlay), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP)) return nullptr;
         HWND menu = Driver::FindPopupMenu(program.Id(), kMenuTimeoutMs);
         if (openMs) *openMs = GetTickCount() - start;
         return menu;
@@ -70,24 +68,27 @@ protected:
             Sleep(30);
         }
     }
-    // Chooses an item with the keyboard, as a user would.
+    // Chooses an item with the keyboard, as a user would, once the menu has taken the keys.
     void Choose(HWND menu, WORD key, int times) {
+        Sleep(kMenuSettleMs);
         Press(key, times);
         Press(VK_RETURN);
         EXPECT_TRUE(Driver::WaitUntilHidden(menu, kMenuTimeoutMs));
     }
     void Close(HWND menu) {
+        Sleep(kMenuSettleMs);
         Press(VK_ESCAPE);
         EXPECT_TRUE(Driver::WaitUntilHidden(menu, kMenuTimeoutMs)) << "Escape closes the menu";
     }
-    // The menu from the screen: across processes PrintWindow gets only what a window draws for
-    // WM_PRINTCLIENT, and the menu draws its owner-drawn items for nobody but the screen.
+    // The menu from the screen as it is: across processes PrintWindow gets only what a window
+    // draws for WM_PRINTCLIENT, and the menu draws its owner-drawn items for nobody but the
+    // screen. The overlay stays shown: hiding the menu's owner would close the menu.
     Driver::Pixels Capture(HWND menu) {
         Sleep(100);  // the items are drawn after the window shows
         Driver::Pixels pixels;
         RECT rect = {};
         EXPECT_TRUE(GetWindowRect(menu, &rect));
-        EXPECT_TRUE(Driver::CaptureScreen(rect, pixels));
+        EXPECT_TRUE(Driver::CaptureScreenAsIs(rect, pixels));
         return pixels;
     }
     Driver::ArgbImage Icon(const wchar_t* file) {
@@ -127,64 +128,39 @@ protected:
             }
         }
     }
-    // The shipped hotkeys with Alt + Z toggling the lock instead of lifting it for a moment.
-    void UseToggleLockHotkey() {
-        std::string hotkeys;
-        ASSERT_TRUE(folder->ReadFile(L"Data\\Hotkeys.xml", hotkeys));
-        const std::string from = "<m_dwActionCode>1000<", to = "<m_dwActionCode>1010<";
-        size_t at = hotkeys.find(from);
-        ASSERT_NE(std::string::npos, at);
-        hotkeys.replace(at, from.size(), to);
-        ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", hotkeys));
-    }
-    Driver::Program shell;
-
-    bool WaitOverlayVisible(HWND overlay, bool visible) {
-        const DWORD start = GetTickCount();
-        while ((IsWindowVisible(overlay) != FALSE) != visible) {
-            if (GetTickCount() - start > kMenuTimeoutMs) return false;
-            Sleep(10);
-        }
-        return true;
-    }
 };
 
 }  // namespace
 
 TEST_F(PopupMenu, ARightClickOpensTheMenuWithEachItemsIcon) {
-    HWND window = StartAndFind();
-    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(Start());
     DWORD openMs = 0;
     HWND menu = Open(&openMs);
     ASSERT_NE(nullptr, menu) << "no menu window";
-    std::cout << "menu open time: " << openMs << " ms" << std::endl;
+    std::cout << "menu open time (click to window shown): " << openMs << " ms" << std::endl;
     RecordProperty("menu_open_ms", static_cast<int>(openMs));
     ExpectIcons(Capture(menu), kIconsWithLock, sizeof kIconsWithLock / sizeof *kIconsWithLock);
     const int withLock = Height(menu);
     Close(menu);
     EXPECT_TRUE(program.Running());
-    EndByExitRequest(window);
+    EndCalendar();
 
-    // Without a way back from lock mode (Alt + Z taken, no tray icon) there is no lock item.
+    // Without a way back from lock mode (Alt + Z taken, no other unlock hotkey, no tray icon)
+    // there is no lock item.
     ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_ALT, 'Z'));
-    ASSERT_TRUE(program.Start(folder->Executable()));
-    HWND box = Driver::FindMessageBox(program.Id(), kStartTimeoutMs);
-    ASSERT_NE(nullptr, box) << "the taken hotkey's message";
-    Driver::AnswerMessageBox(box, IDOK);
-    window = Driver::FindMainWindow(kStartTimeoutMs);
+    const bool started = StartPastOneMessage(false);
     UnregisterHotKey(nullptr, 1);
-    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(started);
     menu = Open();
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(withLock - kItemHeight, Height(menu));
     Close(menu);
-    EndByExitRequest(window);
+    EndCalendar();
 }
 
 TEST_F(PopupMenu, WithoutItsPngAnItemHasNoIconAndTheOthersKeepTheirs) {
     ASSERT_TRUE(folder->Remove(L"Images\\Jump_small.png"));
-    HWND window = StartAndFind();
-    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(Start());
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
     const Driver::Pixels picture = Capture(menu);
@@ -195,17 +171,16 @@ TEST_F(PopupMenu, WithoutItsPngAnItemHasNoIconAndTheOthersKeepTheirs) {
         {L"Exit_small.png", 6, true},
     };
     ExpectIcons(picture, others, 4);
-    POINT first = {};
-    ASSERT_TRUE(Driver::FindIcon(picture, Icon(L"CalendarEdit_small.png"),
-                                 Driver::RgbOfColorref(GetSysColor(COLOR_MENU)), 12, 0, 2, first));
     const uint32_t menuColour = Driver::RgbOfColorref(GetSysColor(COLOR_MENU));
+    POINT first = {};
+    ASSERT_TRUE(Driver::FindIcon(picture, Icon(L"CalendarEdit_small.png"), menuColour, 12, 0, 2, first));
     int drawn = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             if (picture.At(first.x + x, first.y + kItemHeight + y) != menuColour) ++drawn;
     EXPECT_EQ(0, drawn) << "the jump item shows no icon";
     Close(menu);
-    EndByExitRequest(window);
+    EndCalendar();
 }
 
 TEST_F(PopupMenu, IconsAreDrawnFromAChineseProgramFolder) {
@@ -215,13 +190,12 @@ TEST_F(PopupMenu, IconsAreDrawnFromAChineseProgramFolder) {
     ASSERT_TRUE(folder->Ready());
     Register(L"Umbrix.ocx");
     Register(L"Almacore.dll");
-    HWND window = StartAndFind();
-    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(Start());
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
     ExpectIcons(Capture(menu), kIconsWithLock, sizeof kIconsWithLock / sizeof *kIconsWithLock);
     Close(menu);
-    EndByExitRequest(window);
+    EndCalendar();
 }
 
 // Wine takes the overrides of its environment variable from the Unix side only, so the library
@@ -243,8 +217,7 @@ struct DisabledLibrary {
 TEST_F(PopupMenu, WithoutGdiPlusTheStartSaysSoAndEnds) {
     DisabledLibrary gdiplus(L"gdiplus");
     ASSERT_TRUE(gdiplus.made);
-    const bool started = program.Start(folder->Executable());
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(program.Start(folder->Executable()));
     HWND box = Driver::FindMessageBox(program.Id(), kStartTimeoutMs);
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件", Driver::MessageBoxText(box));
@@ -256,44 +229,54 @@ TEST_F(PopupMenu, WithoutGdiPlusTheStartSaysSoAndEnds) {
 }
 
 TEST_F(PopupMenu, TheLockItemLocksAndTheToggleLockHotkeyUnlocks) {
-    UseToggleLockHotkey();
-    HWND window = StartAndFind();
-    ASSERT_NE(nullptr, window);
-    HWND overlay = Overlay();
-    ASSERT_NE(nullptr, overlay);
+    ASSERT_TRUE(Start());
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
     Choose(menu, VK_DOWN, 3);
-    EXPECT_TRUE(WaitOverlayVisible(overlay, false)) << "locked: the overlay hides";
+    EXPECT_TRUE(WaitOverlayVisible(false)) << "locked: the overlay hides";
     EXPECT_TRUE(Driver::MessageBoxes(program.Id()).empty());
-    ASSERT_TRUE(Driver::PressCombination({VK_MENU}, 'Z'));
-    EXPECT_TRUE(WaitOverlayVisible(overlay, true)) << "the hotkey unlocks";
-    EndByExitRequest(window);
+    ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
+    EXPECT_TRUE(WaitOverlayVisible(true)) << "the hotkey unlocks";
+    EndCalendar();
+}
+
+// Opened on a day cell, the festival list searches that day: its Gregorian date from the
+// day-number half, its lunar date from the information half.
+TEST_F(PopupMenu, FestivalsOpensTheFestivalListSearchingTheDayUnderTheMenu) {
+    ASSERT_TRUE(Start());
+    HWND menu = Open();
+    ASSERT_NE(nullptr, menu);
+    Choose(menu, VK_DOWN, 1);
+    HWND festivals = nullptr;
+    for (DWORD start = GetTickCount(); !festivals && GetTickCount() - start < kStartTimeoutMs; Sleep(50))
+        festivals = Driver::FindVisibleProcessWindow(program.Id(), Dialogs::kFestaSettingsClass);
+    ASSERT_NE(nullptr, festivals) << "no festival list window";
+    const std::wstring search = Driver::ControlText(festivals, Dialogs::idTxtSearch);
+    const std::wstring kind = search.substr(0, 2);
+    EXPECT_TRUE(kind == L"阳历" || kind == L"农历") << "search text of " << search.size() << " characters";
+    EXPECT_NE(std::wstring::npos, search.find(L"月"));
+    EXPECT_EQ(L'日', search.empty() ? 0 : search.back());
+    EndCalendar();
 }
 
 TEST_F(PopupMenu, HelpOpensTheHelpFileOwnedByTheMonthWindow) {
-    HWND window = StartAndFind();
-    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(Start());
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
     Choose(menu, VK_DOWN, 5);
     HWND help = nullptr;
-    const DWORD start = GetTickCount();
-    while (!help && GetTickCount() - start < kStartTimeoutMs) {
-        help = Driver::FindProcessWindow(program.Id(), L"HH Parent", true);
-        if (!help) Sleep(50);
-    }
+    for (DWORD start = GetTickCount(); !help && GetTickCount() - start < kStartTimeoutMs; Sleep(50))
+        help = Driver::FindVisibleProcessWindow(program.Id(), L"HH Parent");
     ASSERT_NE(nullptr, help) << "no help viewer";
-    EXPECT_EQ(window, GetWindow(help, GW_OWNER));
+    EXPECT_EQ(main, GetWindow(help, GW_OWNER));
     EXPECT_EQ(L"松岩月笺帮助", Driver::WindowText(help));
     PostMessageW(help, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Driver::WaitUntilHidden(help, kEndTimeoutMs));
-    EndByExitRequest(window);
+    EndCalendar();
 }
 
 TEST_F(PopupMenu, ExitEndsTheProgramAndTurnsAutoStartOff) {
-    HWND window = StartAndFind();
-    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(Start());
     EXPECT_TRUE(Driver::RunValueExists());
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
@@ -307,18 +290,14 @@ TEST_F(PopupMenu, ExitEndsTheProgramAndTurnsAutoStartOff) {
 // Escape closes the menu and nothing else happens; the GDI objects of the program stay as they
 // were after the first opening, over a hundred openings.
 TEST_F(PopupMenu, EscapeDoesNothingAndOpeningsLeaveNoGdiObjects) {
-    HWND window = StartAndFind();
-    ASSERT_NE(nullptr, window);
-    HWND overlay = Overlay();
-    ASSERT_NE(nullptr, overlay);
-    const POINT away = {0, 0};
+    ASSERT_TRUE(Start());
     long afterFirst = -1;
     for (int i = 0; i < 100; ++i) {
         HWND menu = Open();
         ASSERT_NE(nullptr, menu) << "opening " << i + 1;
-        Sleep(i == 0 ? 100 : 10);
         Close(menu);
-        SetCursorPos(away.x, away.y);
+        // Off the overlay, so that no date tip comes and goes between the counts.
+        Driver::MoveMouseTo({0, 0});
         Sleep(20);
         if (i == 0) {
             afterFirst = Driver::GdiObjectCount(program.Process());
@@ -326,9 +305,9 @@ TEST_F(PopupMenu, EscapeDoesNothingAndOpeningsLeaveNoGdiObjects) {
             EXPECT_TRUE(program.Running());
             EXPECT_TRUE(IsWindowVisible(overlay)) << "not locked";
             EXPECT_TRUE(Driver::MessageBoxes(program.Id()).empty());
-            EXPECT_EQ(nullptr, Driver::FindProcessWindow(program.Id(), L"HH Parent", false));
+            EXPECT_EQ(nullptr, Driver::FindProcessWindow(program.Id(), L"HH Parent"));
         }
     }
     EXPECT_EQ(afterFirst, Driver::GdiObjectCount(program.Process()));
-    EndByExitRequest(window);
+    EndCalendar();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "AppMainMonth.h"
+#include "CalendarJump.h"
 #include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
 #include "ErrCodes.h"
@@ -14,9 +16,12 @@
 #include "CoreThirdPartCtrlsReg.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
+#include "LockTip.h"
 #include "frmInfoTip.h"
 #include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
+#include "About.h"
+#include "PowerCtrl.h"
 #include "RegServer.h"
 #include "Rounding.h"
 #include "Twips.h"
@@ -70,11 +75,26 @@ Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::Exec
 
 Status StepInitMainBkg() { return InitMainBkg(); }
 
+// After the festival lists were stored: the month on show again, with the stored lists.
+void RedrawShownMonth() { RedrawMonthView(false); }
+
+// The festival list window and its editor, over the core's year range.
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, RedrawShownMonth};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
+
 Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
 
-// The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
+// The way back from lock mode, also handed to the lock hint, which keeps its own copy.
 Status StepChooseUnlockMethod() {
-    ChooseUnlockMethod();
+    Dialogs::SetUnlockHotkey(ChooseUnlockMethod());
+    return 0;
+}
+
+// The jump dialog keeps the year range; it never stops the start-up.
+Status StepInitCalendarJump() {
+    Dialogs::InitCalendarJump(GetMinSolarYear(), GetMaxSolarYear());
     return 0;
 }
 
@@ -84,13 +104,6 @@ Status StepAlignCtrlPanelAndLock() {
     AlignCtrlPanel();
     ApplyLockState(StartupDisplayStatus());
     return 0;
-}
-
-// The festival list window and its editor, over the core's year range. The month view is
-// redrawn after a store once it has joined the program.
-Status StepInitFestaSettings() {
-    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, nullptr};
-    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
 }
 
 Status StepLayoutMainPanel() {
@@ -120,6 +133,17 @@ Status StepApplyDisplayWidth() {
     return 0;
 }
 
+// The month view takes the year range and the colours; its enable list is step 18.
+Status StepInitMonthView() {
+    InitMonthView(GetMinSolarYear(), GetMaxSolarYear(), StartupDisplayStatus().m_stFontColorDesc);
+    return 0;
+}
+
+Status StepApplyFestaEnableList() {
+    ApplyFestaEnableList(StartupDisplayStatus());
+    return 0;
+}
+
 // A label that refuses a property is logged by the step itself; the start goes on.
 Status StepApplyFontColors() {
     ApplyFontColors(StartupDisplayStatus());
@@ -144,7 +168,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: the tray icon of 12, 15 (jump dialog) and 18 (visibility flags).
+// not in the table: the tray icon of 12.
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -167,11 +191,14 @@ const StartupStep kStartupSteps[] = {
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {15, StepInitCalendarJump, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
     {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {18, StepApplyFestaEnableList, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 
@@ -195,10 +222,11 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the jump dialog (after the overlay) and the tray icon (before the image cache).
+// Still to join: the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
     EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
+    Dialogs::ReleaseCalendarJump,
     FreePanelBuffer,
     EndInfoTip,
     EndMainBkg,
@@ -212,6 +240,9 @@ void UnloadAllForms() {
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
     DestroyInfoTipForms();
+    Dialogs::UnloadLockTip();
+    Dialogs::DisplayAbout(0);
+    Dialogs::DisplayPowerCtrl(0, 0, 0);
 }
 
 }  // namespace
@@ -259,7 +290,7 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
-bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
+bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible() || Dialogs::IsLockTipVisible(); }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

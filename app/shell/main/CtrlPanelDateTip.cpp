@@ -2,7 +2,7 @@
 // tip of a date shown at the cursor.
 #include <vector>
 
-#include "CtrlPanelLinks.h"
+#include "AppMainMonth.h"
 #include "CtrlPanelMain.h"
 #include "CtrlPanelState.h"
 #include "DateCellHit.h"
@@ -55,10 +55,10 @@ int CellUnderCursor() {
 void ShowCellTip(int cell) {
     CtrlPanelForm& panel = Panel();
     int day = 0;
-    if (!GetCellDayOfView(cell, day)) return;
+    if (!GetCellDay(cell, day) == 0) return;
     int32_t year = 0;
     uint8_t month = 0;
-    GetShownMonthOfView(year, month);
+    GetShownMonth(year, month);
     POINT cursor;
     GetCursorPos(&cursor);
     panel.tip.ShowResult(cell, ShowDateTipAt(year, month, static_cast<uint8_t>(day), cursor));
@@ -131,7 +131,7 @@ void OnDateTipHideTick() {
 bool ShowDateTipAt(int32_t year, uint8_t month, uint8_t day, POINT cursor) {
     if (IsInfoTipVisible()) return true;
     std::wstring text;
-    if (GetDateInfoTextOfView(year, month, day, text) != 0) return false;
+    if (GetDateInfoText(year, month, day, text) != 0) return false;
     SetInfoTipText(text);
     PlaceInfoTip(cursor.x * Forms::TwipsPerPixelX(), cursor.y * Forms::TwipsPerPixelY());
     ShowInfoTip(true);

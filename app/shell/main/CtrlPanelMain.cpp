@@ -4,7 +4,7 @@
 
 #include "Actions.h"
 #include "AppMain.h"
-#include "CtrlPanelLinks.h"
+#include "AppMainMonth.h"
 #include "CtrlPanelState.h"
 #include "CustPopMenuEvtProc.h"
 #include "CustPopMenuModule.h"
@@ -12,6 +12,7 @@
 #include "CalendarFontColorDefine.h"
 #include "LockMode.h"
 #include "WindowsVer.h"
+#include "common/Statuses.h"
 #include "frmMain.h"
 
 namespace Velmora {
@@ -116,8 +117,15 @@ uint32_t AttachCtrlPanel() {
     int32_t parent = 0;
     CoreClient::VBool desktopMode = CoreClient::kFalse;
     uint32_t status = CoreClient::GetEmbedParent(parent, desktopMode);
-    if (status != 0) return status;
     HWND embed = reinterpret_cast<HWND>(static_cast<intptr_t>(parent));
+    // Without the shell's desktop the core keeps the month window a plain window (it starts
+    // all the same), and the overlay stays with it instead of ending the program.
+    if (status == Calendar::kNoProgmanWindow) {
+        status = 0;
+        desktopMode = CoreClient::kFalse;
+        embed = GetDesktopWindow();
+    }
+    if (status != 0) return status;
     if (CoreClient::IsWin2000OrEarlier() || CoreClient::IsVistaOrLater()) {
         if (!SetOwner(panel.window, desktopMode ? embed : panel.initialOwner)) return GetLastError();
         return 0;
@@ -147,8 +155,8 @@ uint32_t ShowPopupMenuAt(bool fromTray) {
         int cell = -1, day = 0;
         bool infoHalf = false;
         POINT cursor;
-        if (HitTestDateCell(cell, infoHalf, cursor) == 0 && GetCellDayOfView(cell, day)) {
-            GetShownMonthOfView(panel.menuYear, panel.menuMonth);
+        if (HitTestDateCell(cell, infoHalf, cursor) == 0 && GetCellDay(cell, day) == 0) {
+            GetShownMonth(panel.menuYear, panel.menuMonth);
             panel.menuDay = static_cast<uint8_t>(day);
             panel.menuInfoHalf = infoHalf;
         }

@@ -65,4 +65,11 @@ HRESULT SetLabelShowShadow(OleHost::COleControlSite* label, bool show) {
     return label->PutProperty(Umbrix::kDispIdShowShadow, value);
 }
 
+HRESULT SetLabelFontBold(OleHost::COleControlSite* label, bool bold) {
+    Calendar::ComRef<IFont> font;
+    HRESULT hr = LabelFont(label, font);
+    if (FAILED(hr)) return hr;
+    return font->put_Bold(bold ? TRUE : FALSE);
+}
+
 }  // namespace Velmora

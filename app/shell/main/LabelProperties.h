@@ -14,5 +14,7 @@ HRESULT SetLabelFontSize(OleHost::COleControlSite* label, int points);
 HRESULT SetLabelFontName(OleHost::COleControlSite* label, const std::wstring& name);
 HRESULT SetLabelColor(OleHost::COleControlSite* label, DISPID id, COLORREF color);
 HRESULT SetLabelShowShadow(OleHost::COleControlSite* label, bool show);
+// Bold or regular, on the label's own font.
+HRESULT SetLabelFontBold(OleHost::COleControlSite* label, bool bold);
 
 }  // namespace Velmora

@@ -4,6 +4,7 @@
 
 #include "Actions.h"
 #include "AppMain.h"
+#include "CtrlPanelMain.h"
 #include "FrmMainScaleFunction.h"
 #include "MainPanelSmoothDraw.h"
 #include "MainScale.h"
@@ -82,6 +83,8 @@ void KeepMainWindowOnScreen() {
     if (left >= screen.right && width <= screen.right - screen.left) left = screen.right - width;
     if (left != rect.left || top != rect.top)
         SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The input overlay follows the window's new size and place.
+    ScheduleAlignCtrlPanel();
 }
 
 }  // namespace Velmora

@@ -5,17 +5,20 @@
 #include <string>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
 #include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
+#include "CalendarJump.h"
 #include "CoreSteps.h"
+#include "PowerCtrl.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
 #include "MainWindowWidth.h"
-#include "CtrlPanelLinks.h"
+#include "CtrlPanelCommands.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
 #include "common/ActionCodes.h"
@@ -154,6 +157,14 @@ void HotkeyRunProgram(const std::wstring& parameters) {
 
 void OnRunProgram(IStreamData* stream) { HotkeyRunProgram(ReadString(stream)); }
 
+void OnJumpToDate(IStreamData*) { Dialogs::DisplayCalendarJump(-1); }
+
+// The four power actions differ only in their code.
+template <uint32_t kAction>
+void OnPowerAction(IStreamData* stream) {
+    Dialogs::HotkeyPowerAction(kAction, ReadString(stream));
+}
+
 void OnShrinkCalendar(IStreamData*) { StepDisplayWidth(false); }
 void OnEnlargeCalendar(IStreamData*) { StepDisplayWidth(true); }
 // The date tip is stopped first: it would otherwise point at a moved cell.
@@ -184,6 +195,18 @@ void HotkeyToggleLock(IStreamData*) {
     FocusMainBkg();
 }
 
+// The date tip is stopped first: its day may leave the panel.
+void OnShowToday(IStreamData*) {
+    StopDateTip();
+    RedrawMonthView(true);
+}
+void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
+void OnNextMonth(IStreamData*) { ShowNextMonth(); }
+void OnPrevYear(IStreamData*) { ShowPrevYear(); }
+void OnNextYear(IStreamData*) { ShowNextYear(); }
+// The tray icon's renewal joins with the tray.
+void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -196,8 +219,19 @@ const EventRow kEventRows[] = {
     {Calendar::ShrinkCalendar, OnShrinkCalendar},
     {Calendar::EnlargeCalendar, OnEnlargeCalendar},
     {Calendar::ResetCalendarSize, OnResetCalendarSize},
+    {Calendar::ShowToday, OnShowToday},
+    {Calendar::PrevMonth, OnPrevMonth},
+    {Calendar::NextMonth, OnNextMonth},
+    {Calendar::PrevYear, OnPrevYear},
+    {Calendar::NextYear, OnNextYear},
     {Calendar::ToggleLock, HotkeyToggleLock},
     {Calendar::RunProgram, OnRunProgram},
+    {Calendar::JumpToDate, OnJumpToDate},
+    {Calendar::PowerShutdown, OnPowerAction<Calendar::PowerShutdown>},
+    {Calendar::PowerRestart, OnPowerAction<Calendar::PowerRestart>},
+    {Calendar::PowerStandby, OnPowerAction<Calendar::PowerStandby>},
+    {Calendar::PowerHibernate, OnPowerAction<Calendar::PowerHibernate>},
+    {Calendar::DateChanged, OnDateChanged},
 };
 
 }  // namespace

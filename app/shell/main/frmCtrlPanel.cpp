@@ -2,7 +2,7 @@
 #include <windowsx.h>
 
 #include "AppMain.h"
-#include "CtrlPanelLinks.h"
+#include "CtrlPanelCommands.h"
 #include "CtrlPanelMain.h"
 #include "CtrlPanelState.h"
 #include "CursorIds.h"

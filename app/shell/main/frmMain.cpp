@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "MainPanelSmoothDraw.h"
 #include "CoreInit.h"
@@ -212,6 +213,7 @@ void MainFormInitialize() {
 void MainFormLoad() {
     SetPanelLabelsVisible(false);
     AppStartup();
+    RedrawMonthView(true);
     SetPanelLabelsVisible(true);
     if (IsLocked()) ShowCtrlPanelWhileLocked(false);
     else DisplayCtrlPanel(true, true);
