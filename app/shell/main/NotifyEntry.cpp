@@ -8,6 +8,7 @@
 #include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
+#include "HotkeyEditRules.h"
 #include "HotkeyTexts.h"
 #include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
