@@ -1,11 +1,12 @@
 // The colour list: per item a swatch of its colour outlined in black and its name; the colour
 // is edited with the system's colour picker, which keeps the dialog's 16 custom colours.
+#include "SettingsListRenders.h"
+
 #include <commdlg.h>
 
 #include "FontColors.h"
 #include "OwnerDrawnList.h"
 #include "Rounding.h"
-#include "SettingsListRenders.h"
 
 namespace Dialogs {
 namespace {

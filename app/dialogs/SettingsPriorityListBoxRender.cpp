@@ -1,8 +1,8 @@
 // The visibility-priority list: a list view with a check box per kind, highest priority first.
 // The rows are the items of the logic's model; what the user checks is read back from the view.
-#include <commctrl.h>
-
 #include "SettingsListRenders.h"
+
+#include <commctrl.h>
 
 namespace Dialogs {
 namespace {

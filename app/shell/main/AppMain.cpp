@@ -23,6 +23,7 @@
 #include "About.h"
 #include "PowerCtrl.h"
 #include "RegServer.h"
+#include "SettingsDialogLink.h"
 #include "Rounding.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -224,6 +225,7 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
 // Still to join: the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
+    CloseSettingsDialog,  // first: its flags file is written through the core
     EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
     Dialogs::ReleaseCalendarJump,

@@ -1,0 +1,47 @@
+// The settings dialog joined to the main program: the menu's command opens it, and the
+// shut-down closes it while the core still runs, so that its flags file is written.
+#include "AppMain.h"
+#include "CalendarFontColorDefine.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "MainPanelSmoothDraw.h"
+#include "MainWindowWidth.h"
+#include "MenuDialogs.h"
+#include "SettingsDialogLink.h"
+#include "frmMain.h"
+#include "frmSettings.h"
+
+namespace Velmora {
+namespace {
+
+// The tray icon and the month grid join later: their members stay null until then.
+const Dialogs::SettingsHost kSettingsHost = {
+    MainWindow,
+    IsLocked,
+    IsFlatStyle,
+    // The labels change inside one update of the panel, which then draws the month once.
+    [](const CoreClient::FontColorDesc& desc) {
+        BeginPanelUpdate();
+        ApplyFontColorDesc(desc);
+        EndPanelUpdate();
+    },
+    [](bool enabled) { SetEdgeArrowEnabled(enabled); },
+    [] { ReattachCtrlPanel(); },
+    nullptr,  // flat tray icon
+    nullptr,  // tray icon shown
+    [] { ChooseUnlockMethod(); },
+    nullptr,  // the month grid's enable list
+    nullptr,  // the month grid's redraw
+    RescaleMainWindow,
+};
+
+}  // namespace
+
+void DisplaySettings(int show) {
+    Dialogs::SetSettingsHost(kSettingsHost);
+    Dialogs::SettingsDisplay(show);
+}
+
+void CloseSettingsDialog() { Dialogs::SettingsDisplay(0); }
+
+}  // namespace Velmora
