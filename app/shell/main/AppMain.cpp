@@ -29,6 +29,7 @@
 #include "frmMain.h"
 #include "frmMainBkg.h"
 #include "frmFestaEdit.h"
+#include "frmHotkeyEdit.h"
 #include "frmFestaSettings.h"
 
 namespace Velmora {
@@ -226,6 +227,7 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // Still to join: the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
     CloseSettingsDialog,  // first: its flags file is written through the core
+    Dialogs::EndHotkeyEdit,
     EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
     Dialogs::ReleaseCalendarJump,
@@ -292,7 +294,9 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
-bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible() || Dialogs::IsLockTipVisible(); }
+bool IsModalEditorVisible() {
+    return Dialogs::IsFestaEditVisible() || Dialogs::IsLockTipVisible() || Dialogs::IsHotkeyEditVisible();
+}
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 
