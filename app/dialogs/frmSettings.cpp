@@ -297,12 +297,20 @@ void OnCommand(int id, int code) {
     }
 }
 
-void OnNotify(const NMHDR& header) {
-    if (header.idFrom != static_cast<UINT_PTR>(idLstPriority) || header.code != LVN_ITEMCHANGED) return;
+// True when the notification was taken.
+bool OnNotify(const NMHDR& header) {
+    if (header.idFrom != static_cast<UINT_PTR>(idLstPriority)) return false;
+    if (header.code == NM_RCLICK) {
+        // The right button released on the list; taken here, the list sends no WM_CONTEXTMENU.
+        ShowPriorityMenu();
+        return true;
+    }
+    if (header.code != LVN_ITEMCHANGED) return false;
     const NMLISTVIEW& change = reinterpret_cast<const NMLISTVIEW&>(header);
     const bool checkChanged =
         (change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK);
     if (checkChanged && !IsPriorityListUpdating()) StartPreview();
+    return false;
 }
 
 void OnContextMenu(HWND source) {
@@ -335,8 +343,7 @@ LRESULT CALLBACK SettingsWndProc(HWND window, UINT message, WPARAM wParam, LPARA
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_NOTIFY:
-        OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-        return 0;
+        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : 0;
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<HWND>(wParam));
         return 0;

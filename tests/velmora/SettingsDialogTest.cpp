@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "DriverMouse.h"
 #include "PopupMenus.h"
 #include "SettingsDialogIds.h"
 #include "VelmoraFixture.h"
+#include "WindowClasses.h"
 
 using namespace VelmoraTest;
 using namespace Dialogs;
@@ -18,6 +20,8 @@ using namespace Dialogs;
 namespace {
 
 const DWORD kWaitMs = 5000;
+// The menu window shows before its tracking loop takes the keyboard.
+const DWORD kMenuSettleMs = 150;
 
 class SettingsDialog : public VelmoraExe {
 protected:
@@ -61,10 +65,13 @@ protected:
         GetWindowRect(overlay, &panel);
         HWND open = Dialog(false);
         if (open) GetWindowRect(open, &dialog);
-        for (int y = panel.top + 10; y < panel.bottom - 5; y += 20) {
-            for (int x = panel.left + 10; x < panel.right - 5; x += 20) {
+        // The middle first: the panel's edges are its step zones.
+        at = Driver::CentreOf(overlay);
+        if (!open || !PtInRect(&dialog, at)) return true;
+        for (int y = panel.top + 30; y < panel.bottom - 30; y += 20) {
+            for (int x = panel.left + 30; x < panel.right - 30; x += 20) {
                 at = {x, y};
-                if (!open || !PtInRect(&dialog, at)) return true;
+                if (!PtInRect(&dialog, at)) return true;
             }
         }
         return false;
@@ -74,18 +81,22 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             HWND overlay = nullptr;
             const DWORD start = GetTickCount();
-            while (!(overlay = Driver::FindProcessWindow(program.Id(), L"Velmora.frmCtrlPanel", true)) &&
+            while (!(overlay = Driver::FindProcessWindow(program.Id(), Velmora::kCtrlPanelClass, true)) &&
                    GetTickCount() - start < kWaitMs)
                 Sleep(20);
             POINT at = {};
-            if (!overlay || !FreePointOf(overlay, at) || !Driver::ClickAt(at, true)) continue;
+            if (!overlay || !FreePointOf(overlay, at) || !Driver::ClickAt(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP)) continue;
+            Sleep(50);
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
+            Sleep(kMenuSettleMs);
             Press(VK_DOWN, 4);  // edit, jump, lock, settings
             Press(VK_RETURN);
             Driver::WaitUntilHidden(menu, kWaitMs);
             HWND dialog = Dialog();
             if (dialog) KeepOffTheMonth(dialog);
+            // Away from the month, where a resting mouse would open the day's tip.
+            SetCursorPos(2, GetSystemMetrics(SM_CYSCREEN) - 2);
             return dialog;
         }
         return nullptr;
@@ -109,7 +120,7 @@ protected:
     void Click(HWND dialog, int id) {
         HWND control = Driver::FindControl(dialog, id);
         ASSERT_NE(nullptr, control) << id;
-        ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(control), false));
+        ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(control)));
         Sleep(50);
     }
     // The page list's item, clicked as a user does.
@@ -119,7 +130,7 @@ protected:
         SendMessageW(list, LB_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
         POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
         ClientToScreen(list, &at);
-        Driver::ClickAt(at, false);
+        Driver::ClickAt(at);
         Sleep(100);
     }
     Driver::Pixels Month() {
@@ -238,9 +249,10 @@ TEST_F(SettingsDialog, AllPriorityKindsUncheckedSurviveReopening) {
     EXPECT_EQ(L"24节气信息", kinds[0]);
     for (int line = 0; line < 6; ++line) EXPECT_TRUE(Driver::ListViewChecked(list, line)) << line;
     // The batch command from the list's menu ("全部禁用", its last item).
-    ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(list), true));
+    ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(list), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP));
     HWND menu = Driver::FindPopupMenu(program.Id(), kWaitMs);
     ASSERT_NE(nullptr, menu);
+    Sleep(kMenuSettleMs);
     Press(VK_UP);
     Press(VK_RETURN);
     Driver::WaitUntilHidden(menu, kWaitMs);

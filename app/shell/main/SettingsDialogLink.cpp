@@ -1,6 +1,7 @@
 // The settings dialog joined to the main program: the menu's command opens it, and the
 // shut-down closes it while the core still runs, so that its flags file is written.
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
@@ -16,7 +17,7 @@
 namespace Velmora {
 namespace {
 
-// The tray icon and the month grid join later: their members stay null until then.
+// The tray icon joins later: its members stay null until then.
 const Dialogs::SettingsHost kSettingsHost = {
     MainWindow,
     IsLocked,
@@ -25,6 +26,7 @@ const Dialogs::SettingsHost kSettingsHost = {
     [](const CoreClient::FontColorDesc& desc) {
         BeginPanelUpdate();
         ApplyFontColorDesc(desc);
+        MainMonthGrid().SetColors(desc);
         EndPanelUpdate();
     },
     [](bool enabled) { SetEdgeArrowEnabled(enabled); },
@@ -32,8 +34,8 @@ const Dialogs::SettingsHost kSettingsHost = {
     nullptr,  // flat tray icon
     nullptr,  // tray icon shown
     [] { ChooseUnlockMethod(); },
-    nullptr,  // the month grid's enable list
-    nullptr,  // the month grid's redraw
+    ApplyFestaEnableList,
+    [] { RedrawMonthView(false); },
     RescaleMainWindow,
 };
 
