@@ -7,7 +7,6 @@
 #include "AppMainMonth.h"
 #include "CalendarFontColorDefine.h"
 #include "MainPanelSmoothDraw.h"
-#include "frmMainBkg.h"
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
 #include "CtrlPanelMain.h"
