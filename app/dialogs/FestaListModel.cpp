@@ -156,10 +156,12 @@ Status FestaListModel::UnloadFestaList() {
 void FestaListModel::FillLines() {
     if (!m_view) return;
     m_view->ClearLines();
+    m_view->BeginFill(Count());
     for (int k = 0; k < Count(); ++k) {
         m_view->InsertLine(k, GetFestaListText(m_table[static_cast<size_t>(k)]));
         m_view->SetLineChecked(k, m_table[static_cast<size_t>(k)].Row().m_blEnabled != kFalse);
     }
+    m_view->EndFill();
     if (Count() > 0) m_view->SelectLine(0);
 }
 

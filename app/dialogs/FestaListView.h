@@ -22,6 +22,9 @@ public:
     virtual void SelectLine(int index) = 0;
     // Empties the search box without starting a search.
     virtual void ClearSearchText() = 0;
+    // Around filling the whole list: the lines need not be drawn one by one.
+    virtual void BeginFill(int lineCount) {}
+    virtual void EndFill() {}
 };
 
 }  // namespace Dialogs

@@ -61,4 +61,14 @@ void FestaListViewWin::ClearSearchText() {
     SetWindowTextW(m_search, L"");
 }
 
+void FestaListViewWin::BeginFill(int lineCount) {
+    SendMessageW(m_list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(m_list, LVM_SETITEMCOUNT, static_cast<WPARAM>(lineCount), 0);
+}
+
+void FestaListViewWin::EndFill() {
+    SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_list, nullptr, TRUE);
+}
+
 }  // namespace Dialogs

@@ -21,6 +21,8 @@ public:
     int SelectedLine() const override;
     void SelectLine(int index) override;
     void ClearSearchText() override;
+    void BeginFill(int lineCount) override;
+    void EndFill() override;
 
     // True while the program itself changes lines or the search text: the ListView's change
     // notifications and the search box's are then not the user's.

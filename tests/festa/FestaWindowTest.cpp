@@ -194,7 +194,14 @@ TEST_F(FestaWindow, CancelDiscardsTheEditsAndLeavesTheUserFiles) {
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_TRUE(fixedAtStart == File(L"User\\Festivals.dat"));
     EXPECT_TRUE(relayAtStart == File(L"User\\RelayFestivals.dat"));
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
     SendMessageW(HostMain(), FestaHost::kOpenFestaSettings, 0, 0);
+    UpdateWindow(window);
+    QueryPerformanceCounter(&after);
+    std::printf("opening with 124 entries to shown: %.2f ms\n",
+                1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart));
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(Driver::ListViewChecked(list, 0));
 }
@@ -209,6 +216,15 @@ TEST_F(FestaWindow, OkStoresTheCheckMark) {
 }
 
 TEST_F(FestaWindow, SearchSelectsAndEnterCycles) {
+    // How long a changed search text takes to its selected line, through COM (printed for the
+    // README; a measurement, not a test).
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    SendMessageW(search, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"中秋"));
+    QueryPerformanceCounter(&after);
+    std::printf("search text to selected line: %.2f ms\n",
+                1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart));
     Search(L"中秋");
     EXPECT_EQ(L"[农历]08月15日 中秋节", SelectedText());
     Search(L"最后一天");

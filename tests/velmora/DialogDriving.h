@@ -1,6 +1,6 @@
 // What the dialogs' tests do to the real program beside the driver library: hotkeys written for
 // the program, its dialogs found by class, clicks and typed characters, the popup menu opened
-// with the right mouse button and walked with the keys.
+// with the right mouse button and walked with the keys (the driver's mouse underneath).
 #pragma once
 #include <windows.h>
 
@@ -24,20 +24,14 @@ bool FireHotkey(HWND mainWindow, const std::vector<HotkeySpec>& hotkeys, size_t 
 
 // A visible top-level window of the process with this class, once one shows; null on time-out.
 HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
-bool WaitUntilGone(HWND window, DWORD timeoutMs);
-
-// The left button pressed and released (twice for a double-click) at a screen point.
-bool ClickAt(POINT screen, bool doubleClick = false);
-bool RightClickAt(POINT screen);
-// The centre of a window on the screen.
-POINT CentreOf(HWND window);
+bool DoubleClickAt(POINT screen);
 // Characters as typed on a keyboard that has them (KEYEVENTF_UNICODE).
 bool TypeCharacters(const std::wstring& text);
 // A key pressed and released.
 bool TapKey(WORD virtualKey);
 
-// Opens the popup menu over the month window and chooses its item `steps` down-arrow presses
-// from the top (the separator does not count); false when the menu did not show.
-bool ChooseMenuItem(HWND mainWindow, DWORD processId, int steps);
+// Opens the popup menu with a right click on the overlay and chooses its item `steps` down-arrow
+// presses from the top (the separator does not count); false when the menu did not show.
+bool ChooseMenuItem(DWORD processId, int steps);
 
 }  // namespace VelmoraTest

@@ -5,6 +5,8 @@
 
 #include "DialogIds.h"
 #include "DialogDriving.h"
+#include "DriverMouse.h"
+#include "PopupMenus.h"
 #include "VelmoraFixture.h"
 #include "frmMainIds.h"
 
@@ -42,13 +44,19 @@ HWND EditOf(HWND dialog, int comboId) {
     return FindWindowExW(Driver::FindControl(dialog, comboId), nullptr, L"Edit", nullptr);
 }
 
-// Clicks into a field, then selects all of its text or puts the caret after it.
+// Clicks into a field, then selects all of its text or puts the caret after it (the edit's
+// own selection messages do not reach a combo's edit from another process here; the combo's do).
 void FocusField(HWND dialog, int comboId, bool selectAll) {
     HWND edit = EditOf(dialog, comboId);
-    ClickAt(CentreOf(edit));
+    Driver::ClickAt(Driver::CentreOf(edit));
     Sleep(150);
-    const int length = GetWindowTextLengthW(edit);
-    SendMessageW(edit, EM_SETSEL, selectAll ? 0 : length, length);
+    GUITHREADINFO info = {sizeof(info)};
+    GetGUIThreadInfo(GetWindowThreadProcessId(edit, nullptr), &info);
+    EXPECT_EQ(edit, info.hwndFocus) << "the click put the focus elsewhere";
+    Sleep(250);
+    const int length = static_cast<int>(Driver::WindowText(edit).size());
+    SendMessageW(Driver::FindControl(dialog, comboId), CB_SETEDITSEL, 0,
+                 selectAll ? MAKELPARAM(0, -1) : MAKELPARAM(length, length));
 }
 
 }  // namespace
@@ -70,6 +78,7 @@ TEST_F(JumpDialog, FollowsTheFieldsAndADoubleClickBringsTheFirstMonthBack) {
     EXPECT_EQ(L"关闭", Driver::ControlText(jump, Dialogs::kJumpCmdClose));
 
     // 2, 20, 202 are no years of the range: the view stays; 2024 jumps.
+    FocusField(jump, Dialogs::kCmbYear, true);
     FocusField(jump, Dialogs::kCmbYear, true);
     const wchar_t* typed[] = {L"2", L"0", L"2"};
     for (const wchar_t* digit : typed) {
@@ -98,7 +107,7 @@ TEST_F(JumpDialog, FollowsTheFieldsAndADoubleClickBringsTheFirstMonthBack) {
     GetClientRect(jump, &client);
     POINT corner = {4, client.bottom - 4};
     ClientToScreen(jump, &corner);
-    ASSERT_TRUE(ClickAt(corner, true));
+    ASSERT_TRUE(DoubleClickAt(corner));
     EXPECT_TRUE(WaitFor(window, start)) << Shown(window);
     EXPECT_EQ(std::to_wstring(start.year), Driver::WindowText(EditOf(jump, Dialogs::kCmbYear)));
 
@@ -107,7 +116,7 @@ TEST_F(JumpDialog, FollowsTheFieldsAndADoubleClickBringsTheFirstMonthBack) {
     ASSERT_TRUE(TypeCharacters(L"2030"));
     ASSERT_TRUE(WaitFor(window, {2030, start.month}));
     PostMessageW(Driver::FindControl(jump, Dialogs::kJumpCmdClose), BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitUntilGone(jump, 3000));
+    EXPECT_TRUE(Driver::WaitUntilHidden(jump, 3000));
     EXPECT_EQ((Month{2030, start.month}), Shown(window));
     ASSERT_TRUE(FireHotkey(window, kJumpHotkeys, 0));
     jump = FindProcessWindow(program.Id(), Dialogs::kCalendarJumpClass, 5000);

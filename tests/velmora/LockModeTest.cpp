@@ -33,13 +33,6 @@ HWND MakeWindowBeneath(const RECT& rect) {
     return window;
 }
 
-std::string Element(const std::string& xml, const std::string& name) {
-    size_t open = xml.find("<" + name + ">");
-    if (open == std::string::npos) return "(none)";
-    open += name.size() + 2;
-    return xml.substr(open, xml.find("</" + name + ">", open) - open);
-}
-
 }  // namespace
 
 class LockModeTest : public OverlayTest {
@@ -106,7 +99,7 @@ TEST_F(LockModeTest, ASavedLockStartsLockedWithAWayBackAndUnlockedWithout) {
     EndCalendar();
     std::string display;
     ASSERT_TRUE(folder->ReadFile(L"User\\Display.xml", display));
-    ASSERT_EQ("1", Element(display, "m_blLocked")) << "the lock is saved";
+    ASSERT_EQ("1", XmlElement(display, "m_blLocked")) << "the lock is saved";
 
     // With its unlock hotkey the saved lock comes back.
     ASSERT_TRUE(StartCalendar(false));
@@ -128,5 +121,5 @@ TEST_F(LockModeTest, ASavedLockStartsLockedWithAWayBackAndUnlockedWithout) {
     EndCalendar();
     UnregisterHotKey(nullptr, 1);
     ASSERT_TRUE(folder->ReadFile(L"User\\Display.xml", display));
-    EXPECT_EQ("0", Element(display, "m_blLocked"));
+    EXPECT_EQ("0", XmlElement(display, "m_blLocked"));
 }

@@ -152,7 +152,7 @@ Status StepApplyFontColors() {
     return 0;
 }
 
-// What a failing step shows.
+// What a failing step shows. A step that shows its own message, or never fails, has none.
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
     ShowWithoutStatus,  // the message alone

@@ -5,6 +5,7 @@
 
 #include "DialogIds.h"
 #include "DialogDriving.h"
+#include "PopupMenus.h"
 #include "VelmoraFixture.h"
 
 using namespace VelmoraTest;
@@ -20,7 +21,7 @@ const std::vector<HotkeySpec> kPowerHotkeys = {
 
 }  // namespace
 
-class PowerCountdown : public VelmoraExe {
+class PowerHotkeys : public VelmoraExe {
 protected:
     HWND Start() {
         if (!folder->WriteFile(L"User\\Hotkeys.xml", HotkeysXml(kPowerHotkeys))) return nullptr;
@@ -37,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(PowerCountdown, ThreeSecondsCountDownThenShutDownOnce) {
+TEST_F(PowerHotkeys, ThreeSecondsCountDownThenShutDownOnce) {
     HWND window = Start();
     ASSERT_TRUE(window);
     ASSERT_TRUE(Fire(window, kShutdown3));
@@ -73,20 +74,20 @@ TEST_F(PowerCountdown, ThreeSecondsCountDownThenShutDownOnce) {
     EndByExitRequest(window);
 }
 
-TEST_F(PowerCountdown, CancelStopsItAndNothingIsCalled) {
+TEST_F(PowerHotkeys, CancelStopsItAndNothingIsCalled) {
     HWND window = Start();
     ASSERT_TRUE(window);
     ASSERT_TRUE(Fire(window, kShutdown3));
     HWND countdown = Countdown();
     ASSERT_TRUE(countdown);
     PostMessageW(Driver::FindControl(countdown, Dialogs::kCmdCancel), BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitUntilGone(countdown, 3000));
+    EXPECT_TRUE(Driver::WaitUntilHidden(countdown, 3000));
     Sleep(4500);
     EXPECT_EQ("", Calls());
     EndByExitRequest(window);
 }
 
-TEST_F(PowerCountdown, DelaysOfZeroAndBelowAndNonNumbers) {
+TEST_F(PowerHotkeys, DelaysOfZeroAndBelowAndNonNumbers) {
     HWND window = Start();
     ASSERT_TRUE(window);
     // Not a number: no window, no call, a log line.
@@ -104,7 +105,7 @@ TEST_F(PowerCountdown, DelaysOfZeroAndBelowAndNonNumbers) {
     HWND countdown = Countdown();
     ASSERT_TRUE(countdown);
     const DWORD shown = GetTickCount();
-    EXPECT_TRUE(WaitUntilGone(countdown, 5000));
+    EXPECT_TRUE(Driver::WaitUntilHidden(countdown, 5000));
     EXPECT_LE(GetTickCount() - shown, 2500u);
     EXPECT_EQ("ExitWindowsEx 0x11\r\n", Calls());
     EndByExitRequest(window);
@@ -113,7 +114,7 @@ TEST_F(PowerCountdown, DelaysOfZeroAndBelowAndNonNumbers) {
     EXPECT_NE(std::string::npos, log.find("power hotkey 1012 ignored: its delay \"abc\"")) << log;
 }
 
-TEST_F(PowerCountdown, AnotherActionTakesOverTheCountdown) {
+TEST_F(PowerHotkeys, AnotherActionTakesOverTheCountdown) {
     HWND window = Start();
     ASSERT_TRUE(window);
     ASSERT_TRUE(Fire(window, kShutdown3));
@@ -130,12 +131,12 @@ TEST_F(PowerCountdown, AnotherActionTakesOverTheCountdown) {
     EXPECT_EQ("", Calls());
     EXPECT_TRUE(IsWindow(countdown));
     PostMessageW(countdown, WM_CLOSE, 0, 0);  // the close box
-    EXPECT_TRUE(WaitUntilGone(countdown, 3000));
+    EXPECT_TRUE(Driver::WaitUntilHidden(countdown, 3000));
     EXPECT_EQ("", Calls());
     EndByExitRequest(window);
 }
 
-TEST_F(PowerCountdown, ARefusedCallSaysSo) {
+TEST_F(PowerHotkeys, ARefusedCallSaysSo) {
     program.SetPowerRecord(L"fail:" + folder->PathOf(Driver::kPowerRecordFile));
     HWND window = Start();
     ASSERT_TRUE(window);
