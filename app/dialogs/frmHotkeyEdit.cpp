@@ -4,6 +4,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Actions.h"
@@ -24,6 +25,7 @@ namespace {
 using Velmora::HotkeyEditLayout;
 
 const int kWindowWidth = 4110, kDesignHeight = 2265;
+const int kButtonHeight = 300, kBottomMargin = 195;
 // A drop-down's height in the table is its closed height and the extent of its list.
 const int kComboHeight = 300 + 2700;
 const DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
@@ -124,10 +126,15 @@ void ApplyLayout(int typeIndex) {
     MoveTop(idLblHotkeyErrMsg, 105, places.errorTop);
     MoveTop(idHotkeyEditOk, 1845, places.buttonsTop);
     MoveTop(idHotkeyEditCancel, 2985, places.buttonsTop);
-    RECT outer;
+    // The layout's outer height; the program layout's design height would cut its buttons by
+    // the frame's caption, so the window grows to show them with the margin the others have.
+    RECT outer, inner;
     GetWindowRect(Window(), &outer);
-    SetWindowPos(Window(), nullptr, 0, 0, outer.right - outer.left, Forms::TwipsToPixelsY(places.windowHeight),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(Window(), &inner);
+    const int frame = (outer.bottom - outer.top) - inner.bottom;
+    const int needed = Forms::TwipsToPixelsY(places.buttonsTop + kButtonHeight + kBottomMargin) + frame;
+    const int height = std::max(Forms::TwipsToPixelsY(places.windowHeight), needed);
+    SetWindowPos(Window(), nullptr, 0, 0, outer.right - outer.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SelectType(int index) {

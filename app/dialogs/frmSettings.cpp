@@ -314,6 +314,13 @@ bool OnNotify(const NMHDR& header) {
 }
 
 void OnContextMenu(HWND source) {
+    // Wine's default handling hands a child's WM_CONTEXTMENU on naming the frame it passed
+    // through, not the list: the list under the cursor is the source then.
+    POINT cursor;
+    if (GetCursorPos(&cursor)) {
+        HWND under = WindowFromPoint(cursor);
+        if (under && IsChild(source, under)) source = under;
+    }
     if (source == Control(idLstMain)) ShowMenuAtCursor(g_window.mainListMenu);
     else if (source == Control(idLstColors)) ShowColorMenu();
     else if (source == Control(idLstPriority)) ShowPriorityMenu();

@@ -159,6 +159,14 @@ protected:
         }
         return GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
     }
+    // Whether a control shows whole inside the window's client area.
+    bool ShowsWhole(HWND window, int id) {
+        RECT client = {}, control = {};
+        GetClientRect(window, &client);
+        GetWindowRect(Driver::FindControl(window, id), &control);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&control), 2);
+        return control.left >= 0 && control.top >= 0 && control.right <= client.right && control.bottom <= client.bottom;
+    }
     bool WaitGone(HWND window) { return Driver::WaitUntilHidden(window, kWaitMs); }
 
     static const int kHeldId = 0x51, kProbeId = 0x52;
@@ -224,6 +232,7 @@ TEST_F(HotkeyPage, TheEditorLoadsThePowerDelayCapturesKeysAndRefusesWhatCannotWo
     EXPECT_EQ(L"Ctrl + Alt + F9", Driver::ControlText(editor, idTxtHotKey));
     EXPECT_TRUE(IsWindowVisible(Driver::FindControl(editor, idFrameTime)));
     EXPECT_FALSE(IsWindowVisible(Driver::FindControl(editor, idFrameExternFile)));
+    EXPECT_TRUE(ShowsWhole(editor, idHotkeyEditOk) && ShowsWhole(editor, idHotkeyEditCancel));
     ClickControl(editor, idHotkeyEditOk);
     ASSERT_TRUE(Driver::WaitUntilHidden(editor, kWaitMs));
     EXPECT_EQ(kListed[3], Driver::ListTexts(list).at(3));
@@ -238,6 +247,7 @@ TEST_F(HotkeyPage, TheEditorLoadsThePowerDelayCapturesKeysAndRefusesWhatCannotWo
     EXPECT_EQ(L"1分钟", Driver::ControlText(editor, idCmbMinute));
     EXPECT_EQ(L"无", Driver::ControlText(editor, idCmbSecond));
     EXPECT_FALSE(IsWindowVisible(Driver::FindControl(editor, idFrameTime)));
+    EXPECT_TRUE(ShowsWhole(editor, idHotkeyEditOk));
 
     // Ctrl pressed and released leaves nothing; OK names the fault.
     ClickControl(editor, idTxtHotKey);
@@ -290,12 +300,16 @@ TEST_F(HotkeyPage, TheEditorLoadsThePowerDelayCapturesKeysAndRefusesWhatCannotWo
     Sleep(150);
     EXPECT_EQ(L"打开外部程序", Driver::ControlText(editor, idCmbHotkeyType));
     ASSERT_TRUE(IsWindowVisible(Driver::FindControl(editor, idFrameExternFile)));
+    // The program layout shows its buttons whole (its design height alone would cut them).
+    EXPECT_TRUE(ShowsWhole(editor, idHotkeyEditOk) && ShowsWhole(editor, idHotkeyEditCancel));
     ClickControl(editor, idTxtExternFile);
     TypeCharacters(L"C:\\no such folder\\x.exe");
     ClickControl(editor, idTxtHotKey);
     ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'P'));
     ClickControl(editor, idHotkeyEditOk);
-    EXPECT_EQ(L"指定外部程序无效", Driver::ControlText(editor, idLblHotkeyErrMsg));
+    EXPECT_EQ(L"指定外部程序无效", Driver::ControlText(editor, idLblHotkeyErrMsg))
+        << Driver::ControlText(editor, idTxtExternFile) << " / " << Driver::ControlText(editor, idTxtHotKey) << " / "
+        << Driver::ControlText(editor, idCmbHotkeyType);
     HWND path = Driver::FindControl(editor, idTxtExternFile);
     SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\windows"));
     ClickControl(editor, idHotkeyEditOk);
