@@ -24,25 +24,9 @@ void DrawColorItem(const DRAWITEMSTRUCT& item) {
     HDC dc = g_colors.cache.Begin(item);
     if (!dc) return;
     const int width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
-    RECT all = {0, 0, width, height};
-    COLORREF text;
-    if (item.itemState & ODS_FOCUS) {
-        HBRUSH brush = CreateSolidBrush(g_colors.highlight);
-        HPEN pen = CreatePen(PS_SOLID, 1, g_colors.highlight);
-        HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-        Rectangle(dc, 0, 0, width, height);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(brush);
-        DeleteObject(pen);
-        DrawFocusRect(dc, &all);
-        text = g_colors.highlightText;
-    } else {
-        HBRUSH brush = CreateSolidBrush(g_colors.window);
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-        text = g_colors.windowText;
-    }
+    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    Forms::DrawTextItemBackground(dc, width, height, focused, g_colors.highlight, g_colors.window);
+    const COLORREF text = focused ? g_colors.highlightText : g_colors.windowText;
     const int swatchRight = Velmora::RoundHalfEven(1.5 * height);
     if (item.itemID != static_cast<UINT>(-1)) {
         const uint32_t color = static_cast<uint32_t>(item.itemData);

@@ -347,3 +347,39 @@ TEST_F(HotkeyPage, ResetShowsTheShippedRowsValidAndOkWithNothingLeftWritesAnEmpt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotkeyPage, AnEditedHotkeyFiresItsActionOnceCommitted) {
+    HWND dialog = OpenHotkeyPage();
+    ASSERT_NE(nullptr, dialog);
+    // Ctrl+L ToggleLock moves to F6.
+    DoubleClickAt(ItemPoint(0));
+    HWND editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(L"快速锁定/解锁", Driver::ControlText(editor, idCmbHotkeyType));
+    ClickControl(editor, idTxtHotKey);
+    TapKey(VK_F6);
+    ClickControl(editor, idHotkeyEditOk);
+    ASSERT_TRUE(Driver::WaitUntilHidden(editor, kWaitMs)) << Driver::ControlText(editor, idLblHotkeyErrMsg);
+    EXPECT_EQ(L"快速锁定/解锁 F6", Driver::ListTexts(list).at(0));
+    // The held F11 goes too, or OK is refused.
+    ChooseFromHotkeyMenu(4, 3);
+    ClickControl(dialog, idSettingsOk);
+    ASSERT_TRUE(WaitGone(dialog)) << Driver::ControlText(dialog, idLblHotErrMsg);
+    EXPECT_FALSE(ProgramHolds(MOD_CONTROL, 'L'));
+    EXPECT_TRUE(ProgramHolds(0, VK_F6));
+
+    HWND overlay = Driver::FindProcessWindow(program.Id(), Velmora::kCtrlPanelClass, true);
+    ASSERT_NE(nullptr, overlay);
+    TapKey(VK_F6);  // locks: the overlay hides
+    const DWORD start = GetTickCount();
+    while (IsWindowVisible(overlay) && GetTickCount() - start < kWaitMs) Sleep(30);
+    EXPECT_FALSE(IsWindowVisible(overlay)) << "F6 did not lock";
+    TapKey(VK_F6);  // and unlocks
+    const DWORD again = GetTickCount();
+    while (!IsWindowVisible(overlay) && GetTickCount() - again < kWaitMs) Sleep(30);
+    EXPECT_TRUE(IsWindowVisible(overlay)) << "F6 did not unlock";
+}
+
+}  // namespace

@@ -58,4 +58,8 @@ private:
     HGDIOBJ m_oldFont = nullptr;
 };
 
+// A text row's background in the cached context: with the focus a rectangle of the highlight
+// colour (brush and pen) with a focus rectangle on it, else the window colour.
+void DrawTextItemBackground(HDC dc, int width, int height, bool focused, COLORREF highlight, COLORREF window);
+
 }  // namespace Forms
