@@ -24,9 +24,18 @@ void DrawColorItem(const DRAWITEMSTRUCT& item) {
     HDC dc = g_colors.cache.Begin(item);
     if (!dc) return;
     const int width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
-    const bool focused = (item.itemState & ODS_FOCUS) != 0;
-    Forms::DrawTextItemBackground(dc, width, height, focused, g_colors.highlight, g_colors.window);
-    const COLORREF text = focused ? g_colors.highlightText : g_colors.windowText;
+    RECT all = {0, 0, width, height};
+    COLORREF text;
+    if (item.itemState & ODS_FOCUS) {
+        Forms::FillHighlight(dc, g_colors.highlight, all, 0);
+        DrawFocusRect(dc, &all);
+        text = g_colors.highlightText;
+    } else {
+        HBRUSH brush = CreateSolidBrush(g_colors.window);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        text = g_colors.windowText;
+    }
     const int swatchRight = Velmora::RoundHalfEven(1.5 * height);
     if (item.itemID != static_cast<UINT>(-1)) {
         const uint32_t color = static_cast<uint32_t>(item.itemData);

@@ -85,8 +85,16 @@ void DrawHotkeyItem(const DRAWITEMSTRUCT& item) {
     HDC dc = g_page.cache.Begin(item);
     if (!dc) return;
     const int width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
+    RECT all = {0, 0, width, height};
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
-    Forms::DrawTextItemBackground(dc, width, height, focused, g_page.highlight, g_page.window);
+    if (focused) {
+        Forms::FillHighlight(dc, g_page.highlight, all, 0);
+        DrawFocusRect(dc, &all);
+    } else {
+        HBRUSH brush = CreateSolidBrush(g_page.window);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
     const int index = static_cast<int>(item.itemID);
     if (item.itemID != static_cast<UINT>(-1) && index < static_cast<int>(g_page.model.Table().size())) {
         const std::wstring text = LineText(g_page.view.list, item.itemID);

@@ -25,14 +25,8 @@ void DrawPageItem(const DRAWITEMSTRUCT& item) {
     if (!dc) return;
     const int width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
     if (item.itemState & ODS_FOCUS) {
-        HBRUSH brush = CreateSolidBrush(g_pages.highlight);
-        HPEN pen = CreatePen(PS_SOLID, 1, g_pages.highlight);
-        HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-        RoundRect(dc, 1, 1, width - 1, height - 1, g_pages.radius, g_pages.radius);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(brush);
-        DeleteObject(pen);
+        const RECT inner = {1, 1, width - 1, height - 1};
+        Forms::FillHighlight(dc, g_pages.highlight, inner, g_pages.radius);
     } else {
         RECT all = {0, 0, width, height};
         HBRUSH brush = CreateSolidBrush(g_pages.face);

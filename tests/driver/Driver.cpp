@@ -515,7 +515,13 @@ bool CaptureScreen(const RECT& rect, Pixels& pixels) {
     std::vector<HWND> overlays;
     EnumWindows(CollectShownOverlay, reinterpret_cast<LPARAM>(&overlays));
     for (HWND overlay : overlays) ShowWindow(overlay, SW_HIDE);
-    if (!overlays.empty()) Sleep(50);  // what lay beneath repaints
+    // What lay beneath repaints: the program's windows by themselves, this process's own (a
+    // test's backdrop) once their messages are pumped.
+    for (DWORD start = GetTickCount(); !overlays.empty() && GetTickCount() - start < 150;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
     bool captured = CaptureScreenAsIs(rect, pixels);
     for (HWND overlay : overlays) ShowWindow(overlay, SW_SHOWNA);
     return captured;

@@ -6,13 +6,16 @@
 
 #include <commctrl.h>
 
+#include <iostream>
 #include <string>
 
 #include "DriverMouse.h"
+#include "MonthHotkeys.h"
 #include "PopupMenus.h"
 #include "SettingsDialogIds.h"
 #include "VelmoraFixture.h"
 #include "WindowClasses.h"
+#include "frmMainIds.h"
 
 using namespace VelmoraTest;
 using namespace Dialogs;
@@ -33,6 +36,8 @@ protected:
         const DWORD start = GetTickCount();
         while (!FindWindowW(L"Progman", nullptr) && GetTickCount() - start < kStartTimeoutMs) Sleep(20);
         ASSERT_NE(nullptr, FindWindowW(L"Progman", nullptr)) << "the stand-in shell";
+        // The month view's steps on hotkeys, so that a test can show a month of its choice.
+        ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", MonthHotkeys::HotkeysXml()));
         main = StartAndFind();
         ASSERT_NE(nullptr, main);
     }
@@ -90,10 +95,12 @@ protected:
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
             Sleep(kMenuSettleMs);
-            Press(VK_DOWN, 4);  // edit, jump, lock, settings
+            Press(VK_UP, 4);  // from the end: exit, about, help, settings (a lock item may stand above)
+            const DWORD chosen = GetTickCount();
             Press(VK_RETURN);
-            Driver::WaitUntilHidden(menu, kWaitMs);
             HWND dialog = Dialog();
+            lastOpenMs = GetTickCount() - chosen;
+            Driver::WaitUntilHidden(menu, kWaitMs);
             if (dialog) KeepOffTheMonth(dialog);
             // Away from the month, where a resting mouse would open the day's tip.
             SetCursorPos(2, GetSystemMetrics(SM_CYSCREEN) - 2);
@@ -145,6 +152,24 @@ protected:
         folder->ReadFile(relative, bytes);
         return bytes;
     }
+    // The month view stepped to `year`-`month` by its hotkeys; false when it does not arrive.
+    bool ShowMonth(int year, int month) {
+        using namespace MonthHotkeys;
+        auto shown = [this] {
+            return std::make_pair(_wtoi(Driver::ControlText(main, Velmora::kLblCurYear).c_str()),
+                                  _wtoi(Driver::ControlText(main, Velmora::kLblCurMonth).c_str()));
+        };
+        auto press = [this](MonthKey key) { Driver::PostHotkey(main, 0xC000 + key, kModifiers, VirtualKeyOf(key)); };
+        const std::pair<int, int> from = shown();
+        for (int y = from.first; y > year; --y) press(kPrevYearKey);
+        for (int y = from.first; y < year; ++y) press(kNextYearKey);
+        for (int m = from.second; m > month; --m) press(kPrevMonthKey);
+        for (int m = from.second; m < month; ++m) press(kNextMonthKey);
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(20))
+            if (shown() == std::make_pair(year, month)) return true;
+        return false;
+    }
+    std::wstring FestaOfCell(int cell) { return Driver::ControlText(main, Velmora::kLblFestasFirst + cell); }
     // Waits until the dialog is gone.
     bool WaitClosed() {
         const DWORD start = GetTickCount();
@@ -154,11 +179,13 @@ protected:
 
     Driver::Program shell;
     HWND main = nullptr;
+    DWORD lastOpenMs = 0;  // from the menu's Enter to the dialog shown
 };
 
 TEST_F(SettingsDialog, OpensOnTheGeneralPageAndASecondOpenOnlyFocuses) {
     HWND dialog = OpenFromMenu();
     ASSERT_NE(nullptr, dialog);
+    std::cout << "settings dialog shown " << lastOpenMs << " ms after the menu's Enter" << std::endl;
     EXPECT_EQ(L"松岩月笺:常规设置", Driver::WindowText(dialog));
     EXPECT_EQ(L"主窗口钉在桌面上", Driver::ControlText(dialog, idChkAtDesktop)) << "Windows 7";
     EXPECT_TRUE(IsWindowVisible(Driver::FindControl(dialog, idFrameSettings0)));
@@ -217,10 +244,73 @@ TEST_F(SettingsDialog, OkStoresTheShadowFlag) {
               SendMessageW(Driver::FindControl(dialog, idChkShadowUse), BM_GETCHECK, 0, 0));
 }
 
+// 12 May 2024 is both 母亲节 (the second Sunday of May) and 护士节: relay-first decides which
+// leads. A preview of the flag taken back just before OK must not outlive the dialog.
+TEST_F(SettingsDialog, APreviewedRelayFirstTakenBackBeforeOkLeavesTheStoredOrder) {
+    ASSERT_TRUE(ShowMonth(2024, 5));
+    const int cell = 14;  // 12 May 2024 in the Sunday-first grid
+    ASSERT_EQ(L"12", Driver::ControlText(main, Velmora::kLblDatesFirst + cell));
+    ASSERT_EQ(L"护士节", FestaOfCell(cell)) << "the shipped order";
+    HWND dialog = OpenFromMenu();
+    ASSERT_NE(nullptr, dialog);
+    Click(dialog, idChkRelayFestaFirst);
+    for (DWORD start = GetTickCount(); FestaOfCell(cell) != L"母亲节" && GetTickCount() - start < 3000;) Sleep(20);
+    ASSERT_EQ(L"母亲节", FestaOfCell(cell)) << "the preview";
+    HWND box = Driver::FindControl(dialog, idChkRelayFestaFirst);
+    PostMessageW(box, BM_CLICK, 0, 0);  // unchecked, and OK at once
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(idSettingsOk, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitClosed());
+    Sleep(200);
+    EXPECT_EQ(L"护士节", FestaOfCell(cell));
+    EndByExitRequest(main);  // the exit saves the display status too
+    main = nullptr;
+    const std::string display = FileOf(L"User\\Display.xml");
+    EXPECT_NE(std::string::npos, display.find("<m_blRelayFestivalFirst>0</m_blRelayFestivalFirst>"));
+}
+
+// The system's colour picker, driven: its red, green and blue boxes, then its OK.
+TEST_F(SettingsDialog, AColourPickedInThePickerReachesDisplayXml) {
+    HWND dialog = OpenFromMenu();
+    ASSERT_NE(nullptr, dialog);
+    ShowPage(dialog, 1);
+    HWND colors = Driver::FindControl(dialog, idLstColors);
+    RECT first = {};
+    SendMessageW(colors, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    POINT at = {(first.left + first.right) / 2, (first.top + first.bottom) / 2};
+    ClientToScreen(colors, &at);
+    ASSERT_TRUE(Driver::ClickAt(at));
+    ASSERT_TRUE(Driver::ClickAt(at));  // a double click opens the picker for 农历月份颜色
+    HWND picker = nullptr;
+    for (DWORD start = GetTickCount(); !picker && GetTickCount() - start < kWaitMs; Sleep(20)) {
+        for (HWND box : Driver::MessageBoxes(program.Id()))
+            if (Driver::FindControl(box, 706)) picker = box;  // the red value's box
+    }
+    ASSERT_NE(nullptr, picker) << "the colour picker";
+    const int kRed = 706, kGreen = 707, kBlue = 708;
+    for (const auto& value : {std::make_pair(kRed, L"18"), std::make_pair(kGreen, L"52"), std::make_pair(kBlue, L"86")})
+        SendMessageW(Driver::FindControl(picker, value.first), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.second));
+    Sleep(100);
+    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < kWaitMs;) Sleep(20);
+    Sleep(100);
+    Click(dialog, idSettingsOk);
+    ASSERT_TRUE(WaitClosed());
+    const std::string display = FileOf(L"User\\Display.xml");
+    const size_t element = display.find("<m_dwLunarMonthColor>");
+    ASSERT_NE(std::string::npos, element);
+    // 0x00RRGGBB as the core stores it: 18, 52, 86.
+    EXPECT_EQ(std::to_string((18 << 16) | (52 << 8) | 86),
+              display.substr(element + 21, display.find('<', element + 21) - element - 21));
+}
+
 TEST_F(SettingsDialog, AnEmptyChineseFontNameKeepsTheDialogOpenOnTheFontPage) {
     HWND dialog = OpenFromMenu();
     ASSERT_NE(nullptr, dialog);
-    ShowPage(dialog, 2);
+    const DWORD clicked = GetTickCount();
+    ShowPage(dialog, 2);  // waits 100 ms after the click
+    HWND shown = Driver::FindControl(dialog, idFrameSettings2);
+    while (!IsWindowVisible(shown) && GetTickCount() - clicked < kWaitMs) Sleep(5);
+    std::cout << "font page shown within " << GetTickCount() - clicked << " ms of the click" << std::endl;
     EXPECT_EQ(L"松岩月笺:字体设置", Driver::WindowText(dialog));
     HWND chinese = Driver::FindControl(dialog, idCmbCHIFont);
     EXPECT_FALSE(Driver::WindowText(chinese).empty()) << "the stored name";

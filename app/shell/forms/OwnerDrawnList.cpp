@@ -72,23 +72,16 @@ void ItemDrawCache::Release(void (*beforeDelete)(HDC)) {
     m_oldBitmap = m_oldFont = nullptr;
 }
 
-void DrawTextItemBackground(HDC dc, int width, int height, bool focused, COLORREF highlight, COLORREF window) {
-    RECT all = {0, 0, width, height};
-    if (!focused) {
-        HBRUSH brush = CreateSolidBrush(window);
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-        return;
-    }
-    HBRUSH brush = CreateSolidBrush(highlight);
-    HPEN pen = CreatePen(PS_SOLID, 1, highlight);
+void FillHighlight(HDC dc, COLORREF colour, const RECT& rect, int radius) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
     HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-    Rectangle(dc, 0, 0, width, height);
+    if (radius > 0) RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, radius, radius);
+    else Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(brush);
     DeleteObject(pen);
-    DrawFocusRect(dc, &all);
 }
 
 }  // namespace Forms

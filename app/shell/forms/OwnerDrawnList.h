@@ -58,8 +58,8 @@ private:
     HGDIOBJ m_oldFont = nullptr;
 };
 
-// A text row's background in the cached context: with the focus a rectangle of the highlight
-// colour (brush and pen) with a focus rectangle on it, else the window colour.
-void DrawTextItemBackground(HDC dc, int width, int height, bool focused, COLORREF highlight, COLORREF window);
+// A rectangle (radius 0) or rounded rectangle filled and outlined in one colour, with a solid
+// brush and a 1-pixel pen that are deleted again: an owner-drawn item's highlight.
+void FillHighlight(HDC dc, COLORREF colour, const RECT& rect, int radius);
 
 }  // namespace Forms
