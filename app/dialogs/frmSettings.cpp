@@ -1,6 +1,7 @@
 #include "frmSettings.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "Actions.h"
 #include "CoreInit.h"
@@ -313,18 +314,22 @@ bool OnNotify(const NMHDR& header) {
     return false;
 }
 
-void OnContextMenu(HWND source) {
-    // Wine's default handling hands a child's WM_CONTEXTMENU on naming the frame it passed
-    // through, not the list: the list under the cursor is the source then.
-    POINT cursor;
-    if (GetCursorPos(&cursor)) {
-        HWND under = WindowFromPoint(cursor);
-        if (under && IsChild(source, under)) source = under;
-    }
-    if (source == Control(idLstMain)) ShowMenuAtCursor(g_window.mainListMenu);
-    else if (source == Control(idLstColors)) ShowColorMenu();
-    else if (source == Control(idLstPriority)) ShowPriorityMenu();
-    else OnHotkeyPageContextMenu(Window(), source);
+// The list under the point where the menu was asked for. The request climbs the parents, and
+// on its way a frame may put itself in as the source, so the point decides.
+bool IsUnder(int listId, LPARAM point) {
+    RECT rect = {};
+    const POINT at = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    HWND list = Control(listId);
+    // The pages lie on top of each other: only the shown page's list counts.
+    return IsWindowVisible(list) && GetWindowRect(list, &rect) && PtInRect(&rect, at);
+}
+
+void OnContextMenu(HWND source, LPARAM point) {
+    if (source == Control(idLstMain) || IsUnder(idLstMain, point)) ShowMenuAtCursor(g_window.mainListMenu);
+    else if (source == Control(idLstColors) || IsUnder(idLstColors, point)) ShowColorMenu();
+    else if (source == Control(idLstPriority) || IsUnder(idLstPriority, point)) ShowPriorityMenu();
+    else if (source == Control(idLstHotkeys) || IsUnder(idLstHotkeys, point))
+        OnHotkeyPageContextMenu(Window(), Control(idLstHotkeys));
 }
 
 void OnDestroy() {
@@ -352,7 +357,7 @@ LRESULT CALLBACK SettingsWndProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : 0;
     case WM_CONTEXTMENU:
-        OnContextMenu(reinterpret_cast<HWND>(wParam));
+        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
         return 0;
     case WM_TIMER:
         if (wParam == kPreviewTimerId) OnPreviewTimer();
@@ -372,15 +377,7 @@ DWORD SettingsDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    WNDCLASSW form = {};
-    if (!GetClassInfoW(instance, kSettingsClass, &form)) {
-        form.lpfnWndProc = SettingsWndProc;
-        form.hInstance = instance;
-        form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        form.lpszClassName = kSettingsClass;
-        if (!RegisterClassW(&form)) return GetLastError();
-    }
+    if (!Forms::RegisterDialogClass(instance, kSettingsClass, SettingsWndProc)) return GetLastError();
     if (!Forms::RegisterFrameClass(instance)) return GetLastError();
     const Forms::FormSpec spec = {kSettingsClass, kInitialCaption, kClientWidth, kClientHeight, Forms::kDialogStyle,
                                   Forms::kDialogExStyle | WS_EX_CONTROLPARENT};

@@ -24,7 +24,7 @@ namespace {
 
 const DWORD kWaitMs = 5000;
 // The menu window shows before its tracking loop takes the keyboard.
-const DWORD kMenuSettleMs = 150;
+const DWORD kMenuSettleMs = 300;
 
 class SettingsDialog : public VelmoraExe {
 protected:
@@ -95,13 +95,17 @@ protected:
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
             Sleep(kMenuSettleMs);
-            Press(VK_UP, 4);  // from the end: exit, about, help, settings (a lock item may stand above)
+            // Festival list, jump, settings: no lock item without a way back (no unlock hotkey, no
+            // tray icon); a key taken late lands on a harmless item.
+            Press(VK_DOWN, 3);
             const DWORD chosen = GetTickCount();
             Press(VK_RETURN);
-            HWND dialog = Dialog();
+            HWND dialog = Driver::FindProcessWindow(program.Id(), kSettingsClass, 2000);
             lastOpenMs = GetTickCount() - chosen;
             Driver::WaitUntilHidden(menu, kWaitMs);
-            if (dialog) KeepOffTheMonth(dialog);
+            // A first menu of a fresh start can take its keys late: the choice is made again.
+            if (!dialog) continue;
+            KeepOffTheMonth(dialog);
             // Away from the month, where a resting mouse would open the day's tip.
             SetCursorPos(2, GetSystemMetrics(SM_CYSCREEN) - 2);
             return dialog;
@@ -213,6 +217,7 @@ TEST_F(SettingsDialog, AShadowChangeIsPreviewedAfterTheDelayAndCancelRestoresThe
         }
         Sleep(20);
     }
+    std::cout << "the month changed " << changedAfter << " ms after the click" << std::endl;
     EXPECT_GT(changedAfter, 200u) << "the month changed too early";
     EXPECT_LT(changedAfter, 1500u) << "the month changed after " << changedAfter << " ms (0: never)";
     EXPECT_EQ(display, FileOf(L"User\\Display.xml")) << "a preview stores nothing";
@@ -369,6 +374,26 @@ TEST_F(SettingsDialog, WithoutAFlagsFileTheColourListIsCommonAndTheFileIsWritten
     Click(dialog, idSettingsCancel);
     ASSERT_TRUE(WaitClosed());
     EXPECT_TRUE(folder->Exists(L"User\\SetFlags.dat"));
+
+    // The full list chosen from the list's menu ("显示所有", its last item) is kept by the file.
+    dialog = OpenFromMenu();
+    ASSERT_NE(nullptr, dialog);
+    ShowPage(dialog, 1);
+    colors = Driver::FindControl(dialog, idLstColors);
+    ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(colors), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP));
+    HWND menu = Driver::FindPopupMenu(program.Id(), kWaitMs);
+    ASSERT_NE(nullptr, menu);
+    Sleep(kMenuSettleMs);
+    Press(VK_UP);
+    Press(VK_RETURN);
+    Driver::WaitUntilHidden(menu, kWaitMs);
+    Sleep(100);
+    EXPECT_EQ(15u, Driver::ListTexts(colors).size());
+    Click(dialog, idSettingsCancel);
+    ASSERT_TRUE(WaitClosed());
+    dialog = OpenFromMenu();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(15u, Driver::ListTexts(Driver::FindControl(dialog, idLstColors)).size()) << "the mode read back";
 }
 
 }  // namespace
