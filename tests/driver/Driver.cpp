@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <tlhelp32.h>
 
+#include "DriverMouse.h"
 #include "common/WindowMessages.h"
 #include "WindowClasses.h"
 #include "frmMainIds.h"
@@ -515,7 +516,8 @@ bool CaptureScreen(const RECT& rect, Pixels& pixels) {
     std::vector<HWND> overlays;
     EnumWindows(CollectShownOverlay, reinterpret_cast<LPARAM>(&overlays));
     for (HWND overlay : overlays) ShowWindow(overlay, SW_HIDE);
-    if (!overlays.empty()) Sleep(50);  // what lay beneath repaints
+    // What lay beneath repaints, this process's own windows (a test's backdrop) included.
+    if (!overlays.empty()) PumpFor(50);
     bool captured = CaptureScreenAsIs(rect, pixels);
     for (HWND overlay : overlays) ShowWindow(overlay, SW_SHOWNA);
     return captured;

@@ -1,0 +1,52 @@
+#include "DialogWindow.h"
+
+#include "DialogParts.h"
+
+namespace Forms {
+namespace {
+
+const wchar_t kControlProcProperty[] = L"Velmora.ControlProc";
+
+}  // namespace
+
+bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC proc, UINT style) {
+    WNDCLASSW existing;
+    if (GetClassInfoW(instance, className, &existing)) return true;
+    WNDCLASSW dialog = {};
+    dialog.style = style;
+    dialog.lpfnWndProc = proc;
+    dialog.hInstance = instance;
+    dialog.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    dialog.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    dialog.lpszClassName = className;
+    return RegisterClassW(&dialog) != 0;
+}
+
+DWORD CreateDialogForm(Form& form, const FormSpec& spec, const ControlTable& controls, HINSTANCE instance,
+                       void* param, HWND owner) {
+    DWORD status = form.Create(spec, controls, instance, param);
+    if (status != 0) return status;
+    HWND window = form.Window();
+    if (owner) SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    SetClientSizeTwips(window, spec.width, spec.height);
+    CenterWindow(window, nullptr);
+    UseDialogFont(window);
+    return 0;
+}
+
+void SubclassControl(HWND control, WNDPROC proc) {
+    if (!control) return;
+    SetPropW(control, kControlProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+}
+
+LRESULT CallControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto own = reinterpret_cast<WNDPROC>(GetPropW(control, kControlProcProperty));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+        RemovePropW(control, kControlProcProperty);
+    }
+    return own ? CallWindowProcW(own, control, message, wParam, lParam) : DefWindowProcW(control, message, wParam, lParam);
+}
+
+}  // namespace Forms
