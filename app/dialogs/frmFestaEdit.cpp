@@ -233,14 +233,7 @@ void FillCombos() {
 
 DWORD FestaEditDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW editor = {};
-    editor.lpfnWndProc = FestaEditWndProc;
-    editor.hInstance = instance;
-    editor.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    editor.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    editor.lpszClassName = kFestaEditClass;
-    if (!GetClassInfoW(instance, kFestaEditClass, &editor) && !RegisterClassW(&editor)) return GetLastError();
-    if (!Forms::RegisterFrameClass(instance)) return GetLastError();
+    if (!Forms::RegisterDialogClass(instance, kFestaEditClass, FestaEditWndProc)) return GetLastError();
     const Forms::FormSpec form = {kFestaEditClass, FestaEditCaption(EditModeInvalid), kClientWidth, kClientHeight,
                                   Forms::kDialogStyle, Forms::kDialogExStyle | WS_EX_CONTROLPARENT};
     DWORD status = m_form.Create(form, EditorControls(), instance, nullptr);
@@ -251,6 +244,11 @@ DWORD FestaEditDialog::Open() {
         Control(idTxtFestaName), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitedEditProc)));
     g_editor.fullNameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         Control(idTxtFestaFullName), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitedEditProc)));
+    HWND tips = Forms::CreateToolTips(Window());
+    static const std::wstring kNameTip = L"最多允许" + std::to_wstring(kFestaNameLimit) + L"个字符或汉字";
+    static const std::wstring kFullNameTip = L"最多允许" + std::to_wstring(kFestaFullNameLimit) + L"个字符或汉字";
+    Forms::AddToolTip(tips, Window(), Control(idTxtFestaName), kNameTip.c_str());
+    Forms::AddToolTip(tips, Window(), Control(idTxtFestaFullName), kFullNameTip.c_str());
     FillCombos();
     return 0;
 }

@@ -384,14 +384,7 @@ DWORD FestaSettingsDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    WNDCLASSW form = {};
-    form.lpfnWndProc = FestaSettingsWndProc;
-    form.hInstance = instance;
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = kFestaSettingsClass;
-    if (!GetClassInfoW(instance, kFestaSettingsClass, &form) && !RegisterClassW(&form)) return GetLastError();
-    if (!Forms::RegisterFrameClass(instance)) return GetLastError();
+    if (!Forms::RegisterDialogClass(instance, kFestaSettingsClass, FestaSettingsWndProc)) return GetLastError();
     const Forms::FormSpec spec = {kFestaSettingsClass, kFestaSettingsCaption, kClientWidth, kClientHeight,
                                   Forms::kDialogStyle, Forms::kDialogExStyle | WS_EX_CONTROLPARENT};
     DWORD status = m_form.Create(spec, WindowControls(), instance, nullptr);
@@ -399,6 +392,10 @@ DWORD FestaSettingsDialog::Open() {
     Forms::SetClientSizeTwips(Window(), kClientWidth, kClientHeight);
     Forms::UseDialogFont(Window());
     SetUpList();
+    HWND tips = Forms::CreateToolTips(Window());
+    Forms::AddToolTip(tips, Window(), Control(idTxtSearch), L"搜索节日,回车键(Enter)继续");
+    Forms::AddToolTip(tips, Window(), Control(idPicClear), L"清空搜索框");
+    Forms::AddToolTip(tips, Window(), Control(idLstFestas), L"鼠标右键编辑");
     return 0;
 }
 

@@ -132,6 +132,7 @@ protected:
             if (edit) name = edit;
         }
         if (!name) return false;
+        EXPECT_EQ(L"", Driver::WindowText(name)) << "the name box starts empty";
         Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return true;

@@ -1,5 +1,7 @@
 #include "DialogParts.h"
 
+#include <commctrl.h>
+
 #include "Twips.h"
 
 namespace Forms {
@@ -42,8 +44,39 @@ bool RegisterFrameClass(HINSTANCE instance) {
     return RegisterClassW(&frame) != 0;
 }
 
+bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, UINT style) {
+    WNDCLASSW dialog = {};
+    if (!GetClassInfoW(instance, className, &dialog)) {
+        dialog.style = style;
+        dialog.lpfnWndProc = procedure;
+        dialog.hInstance = instance;
+        dialog.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+        dialog.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        dialog.lpszClassName = className;
+        if (!RegisterClassW(&dialog)) return false;
+    }
+    return RegisterFrameClass(instance);
+}
+
 void UseDialogFont(HWND window) {
     EnumChildWindows(window, SetChildFont, reinterpret_cast<LPARAM>(GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+HWND CreateToolTips(HWND form) {
+    return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+void AddToolTip(HWND tips, HWND form, HWND control, const wchar_t* text) {
+    if (!tips || !control) return;
+    TOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V1_SIZE;  // the record every common-controls version knows
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = form;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<wchar_t*>(text);
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void SetClientSizeTwips(HWND window, int width, int height) {

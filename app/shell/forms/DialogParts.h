@@ -8,6 +8,11 @@
 
 namespace Forms {
 
+// Registers a dialog's window class (once; a registered class is kept): its one window
+// procedure, the arrow cursor, the dialog background, and `style` (CS_DBLCLKS for a dialog that
+// takes double-clicks). With it the frame class below.
+bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, UINT style = 0);
+
 // A borderless container ("frame", "picture box") that passes its children's notifications on
 // to its own parent, so that controls inside it report to the form like any other.
 extern const wchar_t kFrameClass[];
@@ -15,6 +20,10 @@ bool RegisterFrameClass(HINSTANCE instance);
 
 // Gives every child of the window the dialog font (controls start with the bold system font).
 void UseDialogFont(HWND window);
+
+// The tooltip window of a form, and one control's tooltip text on it.
+HWND CreateToolTips(HWND form);
+void AddToolTip(HWND tips, HWND form, HWND control, const wchar_t* text);
 
 // Sizes the window so that its client area is width x height twips.
 void SetClientSizeTwips(HWND window, int width, int height);

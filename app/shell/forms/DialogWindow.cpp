@@ -9,19 +9,6 @@ const wchar_t kControlProcProperty[] = L"Velmora.ControlProc";
 
 }  // namespace
 
-bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC proc, UINT style) {
-    WNDCLASSW existing;
-    if (GetClassInfoW(instance, className, &existing)) return true;
-    WNDCLASSW dialog = {};
-    dialog.style = style;
-    dialog.lpfnWndProc = proc;
-    dialog.hInstance = instance;
-    dialog.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    dialog.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    dialog.lpszClassName = className;
-    return RegisterClassW(&dialog) != 0;
-}
-
 DWORD CreateDialogForm(Form& form, const FormSpec& spec, const ControlTable& controls, HINSTANCE instance,
                        void* param, HWND owner) {
     DWORD status = form.Create(spec, controls, instance, param);

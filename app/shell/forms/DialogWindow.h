@@ -1,15 +1,12 @@
-// The window side each dialog would otherwise write again: its class registered once, the
-// dialog object found again from its window, and a control's procedure wrapped by the dialog's.
+// The window side each dialog would otherwise write again beside DialogParts.h: its form made
+// and placed, the dialog object found again from its window, and a control's procedure wrapped
+// by the dialog's.
 #pragma once
 #include <windows.h>
 
 #include "Form.h"
 
 namespace Forms {
-
-// Registers a dialog's window class (arrow cursor, button-face background) the first time;
-// true when the class exists.
-bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC proc, UINT style = 0);
 
 // Makes the dialog's form from its table with `owner` (or none), sizes its client area to the
 // form's twips, centres it on the work area and gives its controls the dialog font; the
