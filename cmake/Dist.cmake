@@ -41,13 +41,14 @@ add_custom_command(OUTPUT ${ALM_DIST_STAMP}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Almacore> ${ALM_DIST_DIR}/
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Umbrix> ${ALM_DIST_DIR}/
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Velmora> ${ALM_DIST_DIR}/
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Kelvarn> ${ALM_DIST_DIR}/
     ${ALM_COPY_DATA}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${ALM_ASSETS_DIR}/Images ${ALM_DIST_DIR}/Images
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ALM_DATES_RSC} ${ALM_DIST_DIR}/Images/
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ALM_HELP_CHM} ${ALM_DIST_DIR}/帮助.chm
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ALM_LICENCE_TXT} ${ALM_DIST_DIR}/版权声明.txt
     COMMAND ${CMAKE_COMMAND} -E touch ${ALM_DIST_STAMP}
-    DEPENDS Almacore Umbrix Velmora ${ALM_SHIPPED_DATA} ${ALM_ASSETS_STAMP} ${ALM_DATES_RSC} ${ALM_HELP_CHM} ${ALM_LICENCE_TXT}
+    DEPENDS Almacore Umbrix Velmora Kelvarn ${ALM_SHIPPED_DATA} ${ALM_ASSETS_STAMP} ${ALM_DATES_RSC} ${ALM_HELP_CHM} ${ALM_LICENCE_TXT}
     COMMENT "Staging the program folder in ${ALM_DIST_DIR}")
 add_custom_target(dist ALL DEPENDS ${ALM_DIST_STAMP})
 add_dependencies(dist alm_assets)

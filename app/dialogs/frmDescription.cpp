@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "DialogIds.h"
+#include "DialogParts.h"
 #include "DialogWindow.h"
 #include "TextTrim.h"
 #include "Twips.h"

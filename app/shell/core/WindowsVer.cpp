@@ -22,18 +22,4 @@ void InitWindowsVersions() {
     g_verWin8 = kTable[4];
 }
 
-WindowsVersion WindowsVersionFromPacked(uint32_t packed) {
-    return WindowsVersion{static_cast<uint8_t>(packed & 0xFF), static_cast<uint8_t>((packed >> 8) & 0xFF)};
-}
-
-bool IsVersionLess(const WindowsVersion& a, const WindowsVersion& b) {
-    return a.major != b.major ? a.major < b.major : a.minor < b.minor;
-}
-
-bool IsVersionEqual(const WindowsVersion& a, const WindowsVersion& b) {
-    return a.major == b.major && a.minor == b.minor;
-}
-
-bool IsVersionGreater(const WindowsVersion& a, const WindowsVersion& b) { return IsVersionLess(b, a); }
-
 }  // namespace CoreClient

@@ -2,12 +2,15 @@
 #pragma once
 #include <cstdint>
 
+#include "common/WindowsVersion.h"
+
 namespace CoreClient {
 
-struct WindowsVersion {
-    uint8_t major;
-    uint8_t minor;
-};
+using Calendar::IsVersionEqual;
+using Calendar::IsVersionGreater;
+using Calendar::IsVersionLess;
+using Calendar::WindowsVersion;
+using Calendar::WindowsVersionFromPacked;
 
 // The table, set once by InitWindowsVersions.
 extern WindowsVersion g_verWin2000;   // 5.0
@@ -18,15 +21,8 @@ extern WindowsVersion g_verWin8;      // 6.2
 
 void InitWindowsVersions();
 
-// The packed value of GetVersion: the major version in the lowest byte, the minor in the next.
-WindowsVersion WindowsVersionFromPacked(uint32_t packed);
 // The running system's version (Windows only).
 WindowsVersion GetWindowsVersion();
-
-// Major first, then minor.
-bool IsVersionLess(const WindowsVersion& a, const WindowsVersion& b);
-bool IsVersionEqual(const WindowsVersion& a, const WindowsVersion& b);
-bool IsVersionGreater(const WindowsVersion& a, const WindowsVersion& b);
 
 // The questions the other modules ask of the running version (Windows only).
 bool IsVistaOrLater();
