@@ -7,6 +7,7 @@
 #include "RegServer.h"
 #include "Dialog.h"
 #include "DialogIds.h"
+#include "DialogWindow.h"
 #include "DialogResources.h"
 #include "DialogParts.h"
 #include "Twips.h"
@@ -17,7 +18,6 @@ namespace Dialogs {
 namespace {
 
 const int kOpen = -1;
-const wchar_t kOldProc[] = L"Velmora.OldProc";
 const wchar_t kLicenceFile[] = L"版权声明.txt";
 const wchar_t kLicenceTitle[] = L"版权声明";
 const COLORREF kThanksGrey = RGB(128, 128, 128);
@@ -76,7 +76,6 @@ void DragBox(HWND box) {
 }
 
 LRESULT CALLBACK MailProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(edit, kOldProc));
     switch (message) {
     case WM_LBUTTONDOWN:
         // The click selects the whole text for copying; holding the button drags the box.
@@ -87,32 +86,17 @@ LRESULT CALLBACK MailProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
         return TRUE;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropW(edit, kOldProc);
-        break;
     }
-    return CallWindowProcW(old, edit, message, wParam, lParam);
+    return Forms::CallControlProc(edit, message, wParam, lParam);
 }
 
 LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(link, kOldProc));
     switch (message) {
     case WM_SETCURSOR:
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropW(link, kOldProc);
-        break;
     }
-    return CallWindowProcW(old, link, message, wParam, lParam);
-}
-
-void Subclass(HWND control, WNDPROC proc) {
-    if (!control) return;
-    SetPropW(control, kOldProc, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
-    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    return Forms::CallControlProc(link, message, wParam, lParam);
 }
 
 class AboutDialog : public Forms::Dialog {
@@ -144,25 +128,10 @@ public:
 
 protected:
     DWORD Open() override {
-        static bool registered = false;
         HINSTANCE instance = GetModuleHandleW(nullptr);
-        if (!registered) {
-            WNDCLASSW about = {};
-            about.lpfnWndProc = AboutProc;
-            about.hInstance = instance;
-            about.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            about.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            about.lpszClassName = kAboutClass;
-            if (!RegisterClassW(&about)) return GetLastError();
-            registered = true;
-        }
-        DWORD status = m_form.Create(kAboutForm, AboutControls(), instance, this);
+        if (!Forms::RegisterDialogClass(instance, kAboutClass, AboutProc)) return GetLastError();
+        DWORD status = Forms::CreateDialogForm(m_form, kAboutForm, AboutControls(), instance, this, Velmora::MainWindow());
         if (status != 0) return status;
-        HWND window = m_form.Window();
-        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Velmora::MainWindow()));
-        Forms::SetClientSizeTwips(window, kAboutForm.width, kAboutForm.height);
-        Forms::CenterWindow(window, nullptr);
-        Forms::UseDialogFont(window);
         m_title = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_ABOUT_TITLE), IMAGE_BITMAP, 0, 0, 0));
         if (m_title) SendMessageW(m_form.Control(kPicAbout), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_title));
         const bool development = !Velmora::IsPublished();
@@ -170,8 +139,8 @@ protected:
         EnableWindow(test, development);
         ShowWindow(test, development ? SW_SHOW : SW_HIDE);
         FillTexts();
-        Subclass(m_form.Control(kTxtMail), MailProc);
-        Subclass(m_form.Control(kLblLicence), LinkProc);
+        Forms::SubclassControl(m_form.Control(kTxtMail), MailProc);
+        Forms::SubclassControl(m_form.Control(kLblLicence), LinkProc);
         return 0;
     }
 
@@ -204,10 +173,7 @@ AboutDialog& TheDialog() {
 }
 
 LRESULT CALLBACK AboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* dialog = reinterpret_cast<AboutDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* dialog = Forms::DialogOfWindow<AboutDialog>(window, message, lParam);
     if (!dialog) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:

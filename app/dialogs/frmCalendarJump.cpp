@@ -7,6 +7,7 @@
 #include "CalendarJump.h"
 #include "Dialog.h"
 #include "DialogIds.h"
+#include "DialogWindow.h"
 #include "DialogParts.h"
 #include "JumpInput.h"
 #include "TextTrim.h"
@@ -16,7 +17,6 @@ namespace Dialogs {
 namespace {
 
 const int kOpen = -1;
-const wchar_t kOldEditProc[] = L"Velmora.OldEditProc";
 
 struct JumpModule {
     bool initialised = false;
@@ -64,7 +64,6 @@ std::wstring ChosenText(HWND combo) {
 
 // The typing filter sits on each combo's edit box.
 LRESULT CALLBACK FilteredEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(edit, kOldEditProc));
     if (message == WM_CHAR) {
         const bool year = GetDlgCtrlID(GetParent(edit)) == kCmbYear;
         DWORD first = 0, last = 0;
@@ -73,18 +72,12 @@ LRESULT CALLBACK FilteredEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM
                                           first != last, year ? kJumpYearLimit : kJumpMonthLimit);
         if (key == 0) return 0;
         wParam = key;
-    } else if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropW(edit, kOldEditProc);
     }
-    return CallWindowProcW(old, edit, message, wParam, lParam);
+    return Forms::CallControlProc(edit, message, wParam, lParam);
 }
 
 void FilterTyping(HWND combo) {
-    HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
-    if (!edit) return;
-    SetPropW(edit, kOldEditProc, reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC)));
-    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FilteredEditProc));
+    Forms::SubclassControl(FindWindowExW(combo, nullptr, L"Edit", nullptr), FilteredEditProc);
 }
 
 class CalendarJumpDialog : public Forms::Dialog {
@@ -114,26 +107,10 @@ public:
 protected:
     DWORD Open() override {
         if (!g_jump.initialised) return kModuleNotReady;
-        static bool registered = false;
         HINSTANCE instance = GetModuleHandleW(nullptr);
-        if (!registered) {
-            WNDCLASSW jump = {};
-            jump.style = CS_DBLCLKS;
-            jump.lpfnWndProc = JumpProc;
-            jump.hInstance = instance;
-            jump.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            jump.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            jump.lpszClassName = kCalendarJumpClass;
-            if (!RegisterClassW(&jump)) return GetLastError();
-            registered = true;
-        }
-        DWORD status = m_form.Create(kJumpForm, JumpControls(), instance, this);
+        if (!Forms::RegisterDialogClass(instance, kCalendarJumpClass, JumpProc, CS_DBLCLKS)) return GetLastError();
+        DWORD status = Forms::CreateDialogForm(m_form, kJumpForm, JumpControls(), instance, this, Velmora::MainWindow());
         if (status != 0) return status;
-        HWND window = m_form.Window();
-        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Velmora::MainWindow()));
-        Forms::SetClientSizeTwips(window, kJumpForm.width, kJumpForm.height);
-        Forms::CenterWindow(window, nullptr);
-        Forms::UseDialogFont(window);
         FilterTyping(m_form.Control(kCmbYear));
         FilterTyping(m_form.Control(kCmbMonth));
         Fill();
@@ -176,10 +153,7 @@ void OnCommand(CalendarJumpDialog& dialog, int id, int code) {
 }
 
 LRESULT CALLBACK JumpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* dialog = reinterpret_cast<CalendarJumpDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* dialog = Forms::DialogOfWindow<CalendarJumpDialog>(window, message, lParam);
     if (!dialog) return DefWindowProcW(window, message, wParam, lParam);
     LRESULT result = 0;
     if (dialog->HandleCommonMessage(message, wParam, lParam, result)) return result;

@@ -3,6 +3,8 @@
 
 #include "About.h"
 #include "DialogIds.h"
+#include "DialogParts.h"
+#include "DialogWindow.h"
 #include "TextTrim.h"
 #include "Twips.h"
 
@@ -70,17 +72,7 @@ void DescriptionViewer::Display(const std::wstring& fileName, const std::wstring
         return;
     }
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSW viewer = {};
-        viewer.lpfnWndProc = Proc;
-        viewer.hInstance = instance;
-        viewer.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        viewer.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        viewer.lpszClassName = kDescriptionClass;
-        if (!RegisterClassW(&viewer)) return;
-        registered = true;
-    }
+    if (!Forms::RegisterDialogClass(instance, kDescriptionClass, Proc)) return;
     if (!m_window) {
         const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
         RECT rect = {0, 0, Forms::TwipsToPixelsX(kDesignWidth), Forms::TwipsToPixelsY(kDesignHeight)};
@@ -123,10 +115,7 @@ void DescriptionViewer::Close() {
 }
 
 LRESULT CALLBACK DescriptionViewer::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* viewer = reinterpret_cast<DescriptionViewer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* viewer = Forms::DialogOfWindow<DescriptionViewer>(window, message, lParam);
     switch (message) {
     case WM_SIZE:
         FillClient(window);

@@ -6,6 +6,7 @@
 #include "Actions.h"
 #include "Dialog.h"
 #include "DialogIds.h"
+#include "DialogWindow.h"
 #include "DialogParts.h"
 #include "GDIPlusCachedImageDef.h"
 #include "KeptPicture.h"
@@ -61,26 +62,11 @@ public:
 
 protected:
     DWORD Open() override {
-        static bool registered = false;
         HINSTANCE instance = GetModuleHandleW(nullptr);
-        if (!registered) {
-            if (!KeptPicture::RegisterClass(instance)) return GetLastError();
-            WNDCLASSW tip = {};
-            tip.lpfnWndProc = LockTipProc;
-            tip.hInstance = instance;
-            tip.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            tip.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            tip.lpszClassName = kLockTipClass;
-            if (!RegisterClassW(&tip)) return GetLastError();
-            registered = true;
-        }
-        DWORD status = m_form.Create(kLockTipForm, LockTipControls(), instance, this);
+        if (!KeptPicture::RegisterClass(instance)) return GetLastError();
+        if (!Forms::RegisterDialogClass(instance, kLockTipClass, LockTipProc)) return GetLastError();
+        DWORD status = Forms::CreateDialogForm(m_form, kLockTipForm, LockTipControls(), instance, this, Velmora::MainWindow());
         if (status != 0) return status;
-        HWND window = m_form.Window();
-        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Velmora::MainWindow()));
-        Forms::SetClientSizeTwips(window, kLockTipForm.width, kLockTipForm.height);
-        Forms::CenterWindow(window, nullptr);
-        Forms::UseDialogFont(window);
         InitLockTip();
         return 0;
     }
@@ -154,10 +140,7 @@ LockTipDialog& TheDialog() {
 }
 
 LRESULT CALLBACK LockTipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* dialog = reinterpret_cast<LockTipDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* dialog = Forms::DialogOfWindow<LockTipDialog>(window, message, lParam);
     if (!dialog) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_CLOSE:

@@ -5,6 +5,7 @@
 #include "CoreInit.h"
 #include "Dialog.h"
 #include "DialogIds.h"
+#include "DialogWindow.h"
 #include "DialogParts.h"
 #include "GDIPlusCachedImageDef.h"
 #include "KeptPicture.h"
@@ -109,25 +110,11 @@ public:
 
 protected:
     DWORD Open() override {
-        static bool registered = false;
         HINSTANCE instance = GetModuleHandleW(nullptr);
-        if (!registered) {
-            if (!KeptPicture::RegisterClass(instance)) return GetLastError();
-            WNDCLASSW power = {};
-            power.lpfnWndProc = PowerCtrlProc;
-            power.hInstance = instance;
-            power.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            power.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            power.lpszClassName = kPowerCtrlClass;
-            if (!RegisterClassW(&power)) return GetLastError();
-            registered = true;
-        }
-        DWORD status = m_form.Create(kPowerForm, PowerControls(), instance, this);
+        if (!KeptPicture::RegisterClass(instance)) return GetLastError();
+        if (!Forms::RegisterDialogClass(instance, kPowerCtrlClass, PowerCtrlProc)) return GetLastError();
+        DWORD status = Forms::CreateDialogForm(m_form, kPowerForm, PowerControls(), instance, this, nullptr);
         if (status != 0) return status;
-        HWND window = m_form.Window();
-        Forms::SetClientSizeTwips(window, kPowerForm.width, kPowerForm.height);
-        Forms::CenterWindow(window, nullptr);
-        Forms::UseDialogFont(window);
         m_picture.Attach(m_form.Control(kPicPowerCtrl));
         return 0;
     }
@@ -161,10 +148,7 @@ PowerCtrlDialog& TheDialog() {
 }
 
 LRESULT CALLBACK PowerCtrlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* dialog = reinterpret_cast<PowerCtrlDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* dialog = Forms::DialogOfWindow<PowerCtrlDialog>(window, message, lParam);
     if (!dialog) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_CLOSE:

@@ -123,3 +123,34 @@ TEST_F(LockModeTest, ASavedLockStartsLockedWithAWayBackAndUnlockedWithout) {
     ASSERT_TRUE(folder->ReadFile(L"User\\Display.xml", display));
     EXPECT_EQ("0", XmlElement(display, "m_blLocked"));
 }
+
+TEST_F(LockModeTest, LockingDuringADragEndsItAndReleasesTheMouse) {
+    WriteSettings(true);
+    ASSERT_TRUE(StartCalendar());
+    const POINT from = PanelPoint(0.5, 0.5);
+    RestCursorAt(from);
+    Driver::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    Sleep(50);
+    Driver::MoveMouseTo({from.x - 30, from.y + 20});
+    Sleep(kSettleMs);
+    RECT during = {};
+    GetWindowRect(main, &during);
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(overlay, nullptr), &thread));
+    EXPECT_EQ(overlay, thread.hwndCapture) << "the drag holds the mouse";
+    ToggleLock();
+    ASSERT_TRUE(WaitOverlayVisible(false));
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(overlay, nullptr), &thread));
+    EXPECT_EQ(nullptr, thread.hwndCapture) << "the hidden overlay let the mouse go";
+    Driver::MoveMouseTo({from.x - 90, from.y + 60});
+    Sleep(kSettleMs);
+    RECT after = {};
+    GetWindowRect(main, &after);
+    EXPECT_EQ(during.left, after.left) << "the drag ended with the lock";
+    EXPECT_EQ(during.top, after.top);
+    Driver::MouseButton(MOUSEEVENTF_LEFTUP);
+    ToggleLock();
+    EXPECT_TRUE(WaitOverlayVisible(true));
+    EndCalendar();
+}

@@ -247,9 +247,7 @@ TEST_F(PopupMenu, FestivalsOpensTheFestivalListSearchingTheDayUnderTheMenu) {
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
     Choose(menu, VK_DOWN, 1);
-    HWND festivals = nullptr;
-    for (DWORD start = GetTickCount(); !festivals && GetTickCount() - start < kStartTimeoutMs; Sleep(50))
-        festivals = Driver::FindVisibleProcessWindow(program.Id(), Dialogs::kFestaSettingsClass);
+    HWND festivals = Driver::FindProcessWindow(program.Id(), Dialogs::kFestaSettingsClass, kStartTimeoutMs);
     ASSERT_NE(nullptr, festivals) << "no festival list window";
     const std::wstring search = Driver::ControlText(festivals, Dialogs::idTxtSearch);
     const std::wstring kind = search.substr(0, 2);
@@ -264,9 +262,7 @@ TEST_F(PopupMenu, HelpOpensTheHelpFileOwnedByTheMonthWindow) {
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
     Choose(menu, VK_DOWN, 5);
-    HWND help = nullptr;
-    for (DWORD start = GetTickCount(); !help && GetTickCount() - start < kStartTimeoutMs; Sleep(50))
-        help = Driver::FindVisibleProcessWindow(program.Id(), L"HH Parent");
+    HWND help = Driver::FindProcessWindow(program.Id(), L"HH Parent", kStartTimeoutMs);
     ASSERT_NE(nullptr, help) << "no help viewer";
     EXPECT_EQ(main, GetWindow(help, GW_OWNER));
     EXPECT_EQ(L"松岩月笺帮助", Driver::WindowText(help));
