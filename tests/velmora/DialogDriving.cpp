@@ -37,7 +37,7 @@ bool FireHotkey(HWND mainWindow, const std::vector<HotkeySpec>& hotkeys, size_t 
 
 HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs) {
     for (DWORD start = GetTickCount();; Sleep(30)) {
-        if (HWND found = Driver::FindVisibleProcessWindow(processId, className)) return found;
+        if (HWND found = Driver::FindProcessWindow(processId, className, 0)) return found;
         if (GetTickCount() - start >= timeoutMs) return nullptr;
     }
 }

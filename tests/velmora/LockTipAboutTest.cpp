@@ -54,7 +54,7 @@ protected:
         main = StartAndFind();
         if (!main) return false;
         for (DWORD start = GetTickCount(); !overlay && GetTickCount() - start < kStartTimeoutMs; Sleep(20))
-            overlay = Driver::FindVisibleProcessWindow(program.Id(), L"Velmora.frmCtrlPanel");
+            overlay = Driver::FindProcessWindow(program.Id(), L"Velmora.frmCtrlPanel", 0);
         Sleep(kSettleMs);
         return overlay != nullptr;
     }
