@@ -7,6 +7,7 @@
 #include "DisplayStatusStore.h"
 #include "CFestaManager.h"
 #include "CLunarTable.h"
+#include "common/AboutTexts.h"
 #include "common/Statuses.h"
 #include "Log.h"
 #include "LooperTasks.h"
@@ -80,21 +81,9 @@ Status OnSplitLongWords(CAlmacore&, CByteStream& in, CByteStream& out) {
     return kOk;
 }
 
+// Each text in the place of its role in the about box (rights, contact, summary, thanks, author).
 Status OnGetAboutTexts(CAlmacore&, CByteStream&, CByteStream& out) {
-    static const char* const kTexts[] = {
-        "\xcb\xc9\xd1\xd2\xd4\xc2\xbc\xe3",  // 松岩月笺
-        "\xb0\xe6\xb1\xbe\x20\x31\x2e\x30",  // 版本 1.0
-        // 农历桌面日历：农历、干支、节气、节日与三伏九九梅雨
-        "\xc5\xa9\xc0\xfa\xd7\xc0\xc3\xe6\xc8\xd5\xc0\xfa\xa3\xba\xc5\xa9\xc0\xfa\xa1\xa2\xb8\xc9\xd6\xa7\xa1\xa2"
-        "\xbd\xda\xc6\xf8\xa1\xa2\xbd\xda\xc8\xd5\xd3\xeb\xc8\xfd\xb7\xfc\xbe\xc5\xbe\xc5\xc3\xb7\xd3\xea",
-        // 适用年份：公元 1584 年至 2135 年
-        "\xca\xca\xd3\xc3\xc4\xea\xb7\xdd\xa3\xba\xb9\xab\xd4\xaa\x20\x31\x35\x38\x34\x20\xc4\xea\xd6\xc1\x20"
-        "\x32\x31\x33\x35\x20\xc4\xea",
-        // 版权所有 (C) 2026 松岩月笺开发组
-        "\xb0\xe6\xc8\xa8\xcb\xf9\xd3\xd0\x20\x28\x43\x29\x20\x32\x30\x32\x36\x20\xcb\xc9\xd1\xd2\xd4\xc2\xbc\xe3"
-        "\xbf\xaa\xb7\xa2\xd7\xe9",
-    };
-    for (const char* text : kTexts) out.PutString(text);
+    for (const char* text : Calendar::kAboutTexts) out.PutString(text);
     return kOk;
 }
 

@@ -44,6 +44,9 @@ enum SettingsControlId {
     idMenuIncreasePriority,
     idMenuDecreasePriority,
     idMenuBatchEnablePriority,
+    idMenuEditHotkey,
+    idMenuAddHotkey,
+    idMenuDelHotkey,
 };
 
 const wchar_t kSettingsClass[] = L"VelmoraSettings";

@@ -8,6 +8,7 @@
 #include "DialogParts.h"
 #include "OwnerDrawnList.h"
 #include "SettingsDialogIds.h"
+#include "SettingsHotkeySubModule.h"
 #include "SettingsListRenders.h"
 #include "Twips.h"
 #include "frmSettingsMain.h"
@@ -79,7 +80,9 @@ Forms::ControlTable WindowControls() {
         // page 4, hotkeys
         {L"STATIC", idLblHotkeys, idFrameSettings4, 0, 0, 3135, 240, L"热键列表:", visible, 0, nullptr},
         {L"LISTBOX", idLstHotkeys, idFrameSettings4, 0, 240, 3135, 1865, L"",
-         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0, nullptr},
+         LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
+             WS_VISIBLE,
+         0, nullptr},
         {L"STATIC", idLblHotErrMsg, idFrameSettings4, 0, 2160, 3135, 240, L"", 0, 0, nullptr},
         {L"BUTTON", idSettingsOk, 0, 1845, 2615, 1010, 300, L"确定", button | BS_DEFPUSHBUTTON, 0, nullptr},
         {L"BUTTON", idSettingsCancel, 0, 2985, 2615, 1010, 300, L"取消", button, 0, nullptr},
@@ -244,6 +247,7 @@ void OnFontBoxChanged(int id) {
 }
 
 void OnCommand(int id, int code) {
+    if (OnHotkeyPageCommand(Window(), id, code)) return;
     switch (id) {
     case idSettingsOk:
         if (ApplySettings(false) == 0) SettingsDisplay(0);
@@ -328,6 +332,8 @@ void OnContextMenu(HWND source, LPARAM point) {
     if (source == Control(idLstMain) || IsUnder(idLstMain, point)) ShowMenuAtCursor(g_window.mainListMenu);
     else if (source == Control(idLstColors) || IsUnder(idLstColors, point)) ShowColorMenu();
     else if (source == Control(idLstPriority) || IsUnder(idLstPriority, point)) ShowPriorityMenu();
+    else if (source == Control(idLstHotkeys) || IsUnder(idLstHotkeys, point))
+        OnHotkeyPageContextMenu(Window(), Control(idLstHotkeys));
 }
 
 void OnDestroy() {

@@ -1,6 +1,7 @@
 // Wire layouts of the system actions, byte for byte through the dispatcher.
 #include <gtest/gtest.h>
 
+#include "common/AboutTexts.h"
 #include "common/ActionCodes.h"
 #include "CAlmacore.h"
 #include "Medium.h"
@@ -50,18 +51,21 @@ TEST(SystemActions, WireLayouts) {
     }
 }
 
-TEST(SystemActions, AboutTextsAreFiveGbkTexts) {
+// The box shows them by position: the rights line first, then the contact text after "邮箱：",
+// a summary it does not show, the thanks and the author.
+TEST(SystemActions, AboutTextsFitTheirRoles) {
     CByteStream in, out;
     ASSERT_EQ(kOk, DispatchAction(CAlmacore::Instance(), GetAboutTexts, in, out));
-    std::string first;
-    out.GetString(first);
-    EXPECT_EQ("\xcb\xc9\xd1\xd2\xd4\xc2\xbc\xe3", first);  // the product name
-    for (int i = 1; i < 5; ++i) {
-        std::string text;
-        out.GetString(text);
-        EXPECT_FALSE(text.empty()) << i;
-    }
+    std::string texts[Calendar::kAboutTextCount];
+    for (std::string& text : texts) out.GetString(text);
     EXPECT_EQ(out.Size(), out.GetOffset());
+    for (int i = 0; i < Calendar::kAboutTextCount; ++i) EXPECT_EQ(Calendar::kAboutTexts[i], texts[i]) << i;
+    EXPECT_EQ(0u, texts[Calendar::kAboutRights].find("\xb0\xe6\xc8\xa8"));   // 版权
+    EXPECT_NE(std::string::npos, texts[Calendar::kAboutContact].find('@'));     // an address, no version
+    EXPECT_EQ(std::string::npos, texts[Calendar::kAboutContact].find("\xb0\xe6\xb1\xbe"));  // 版本
+    EXPECT_EQ(0u, texts[Calendar::kAboutThanks].find("\xb8\xd0\xd0\xbb"));   // 感谢
+    EXPECT_EQ(0u, texts[Calendar::kAboutAuthor].find("\xd7\xf7\xd5\xdf"));   // 作者
+    for (const std::string& text : texts) EXPECT_FALSE(text.empty());
 }
 
 TEST(SystemActions, BytesFilesRoundTripAndRefuseDamage) {

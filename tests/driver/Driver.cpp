@@ -269,6 +269,8 @@ bool Program::Start(const std::wstring& executable, const std::wstring& argument
     size_t slash = executable.find_last_of(L'\\');
     std::wstring folder = slash == std::wstring::npos ? std::wstring() : executable.substr(0, slash);
     std::wstring command = L"\"" + executable + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    const std::wstring record = m_powerRecord.empty() ? folder + L"\\" + kPowerRecordFile : m_powerRecord;
+    if (!SetEnvironmentVariableW(L"VELMORA_POWER_RECORD", record.c_str())) return false;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

@@ -55,6 +55,11 @@ void DeleteRunValue(const wchar_t* name = L"Velmora");
 
 // ---- the running program ---------------------------------------------------------------------
 
+// Every program the driver starts has VELMORA_POWER_RECORD set, so that no power action ever
+// reaches the system: the program only writes its power calls down, by default into this file
+// of its own folder.
+const wchar_t kPowerRecordFile[] = L"PowerCalls.txt";
+
 class Program {
 public:
     Program() = default;
@@ -64,6 +69,9 @@ public:
 
     // Starts the executable with its folder as working folder.
     bool Start(const std::wstring& executable, const std::wstring& arguments = L"");
+    // What the next starts set VELMORA_POWER_RECORD to ("fail:" and a path: the calls are written
+    // down and fail); empty: kPowerRecordFile in the executable's folder.
+    void SetPowerRecord(const std::wstring& value) { m_powerRecord = value; }
     HANDLE Process() const { return m_process; }
     DWORD Id() const { return m_id; }
     bool Running() const;
@@ -75,6 +83,7 @@ public:
 private:
     HANDLE m_process = nullptr;
     DWORD m_id = 0;
+    std::wstring m_powerRecord;
 };
 
 // The window handle stored in the single-instance mapping, once it names a month window whose

@@ -1,6 +1,7 @@
 // The hotkey texts of the start-up warning, the hotkey page and the editor.
 #include <gtest/gtest.h>
 
+#include "HotkeyEditRules.h"
 #include "HotkeyTexts.h"
 
 using namespace Velmora;
@@ -27,7 +28,7 @@ TEST(HotkeyTexts, KeyNames) {
         {189, L"'-'"}, {111, L"'/'"}, {144, L"NumLock"}, {145, L"ScrollLock"}, {192, L"'~'"}, {219, L"'{'"},
         {220, L"'\\'"}, {221, L"'}'"}, {222, L"'\" '"},
         // gaps between the ranges and beyond the table
-        {0, L"Unknown"}, {5, L"Unknown"}, {58, L"Unknown"}, {64, L"Unknown"}, {94, L"Unknown"},
+        {0, L"Unknown"}, {5, L"Unknown"}, {7, L"Unknown"}, {58, L"Unknown"}, {64, L"Unknown"}, {94, L"Unknown"},
         {128, L"Unknown"}, {255, L"Unknown"}, {0x10000 + 65, L"Unknown"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.name, GetKeyName(c.key)) << c.key;
@@ -131,4 +132,30 @@ TEST(HotkeyTexts, ConflictReasonsAndTheStartUpLine) {
     // Without a way to name files (no core), the program path stands for its name.
     EXPECT_EQ(L"Ctrl + F1 本次启动将无法通过该热键打开\"C:\\a.exe\"",
               GetHotkeyConflictLine(2, 112, 1011, L"C:\\a.exe|x", FileNameOf()));
+}
+
+TEST(HotkeyTexts, PageRowsNameTheActionThenTheHotkeyAndMarkInvalidOnes) {
+    struct Case {
+        CoreClient::VBool valid;
+        int32_t key, modifiers, action;
+        const wchar_t* parameters;
+        const wchar_t* text;
+    } cases[] = {
+        {CoreClient::kTrue, 37, 1, 1006, L"", L"上一月 Alt + Left"},
+        {CoreClient::kFalse, 122, 6, 1007, L"", L"<无效> 下一月 Shift + Ctrl + F11"},
+        {CoreClient::kTrue, 78, 3, 1011, L"C:\\Tools\\a.exe| -x |y", L"打开\"a.exe\" Ctrl + Alt + N"},
+        {CoreClient::kTrue, 116, 0, 1011, L"", L"打开外部程序 F5"},
+        {CoreClient::kFalse, 7, 0, 999, L"", L"<无效> 未知功能 Unknown"},
+        // any value but 0 counts as valid, as the core's booleans do
+        {1, 90, 1, 1000, L"", L"临时解锁 Alt + Z"},
+    };
+    for (const Case& c : cases) {
+        HotkeyListItem item;
+        item.valid = c.valid;
+        item.row.m_lngVirtualKey = c.key;
+        item.row.m_lngModifiers = c.modifiers;
+        item.row.m_lngActionCode = c.action;
+        item.row.m_strParameters = c.parameters;
+        EXPECT_EQ(c.text, GetHotkeyItemText(item, FakeFileNameOf)) << c.action;
+    }
 }

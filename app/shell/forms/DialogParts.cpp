@@ -44,9 +44,10 @@ bool RegisterFrameClass(HINSTANCE instance) {
     return RegisterClassW(&frame) != 0;
 }
 
-bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure) {
+bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, UINT style) {
     WNDCLASSW dialog = {};
     if (!GetClassInfoW(instance, className, &dialog)) {
+        dialog.style = style;
         dialog.lpfnWndProc = procedure;
         dialog.hInstance = instance;
         dialog.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW

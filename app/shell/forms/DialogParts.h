@@ -9,8 +9,9 @@
 namespace Forms {
 
 // Registers a dialog's window class (once; a registered class is kept): its one window
-// procedure, the arrow cursor, the dialog background. With it the frame class below.
-bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure);
+// procedure, the arrow cursor, the dialog background, and `style` (CS_DBLCLKS for a dialog that
+// takes double-clicks). With it the frame class below.
+bool RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, UINT style = 0);
 
 // A borderless container ("frame", "picture box") that passes its children's notifications on
 // to its own parent, so that controls inside it report to the form like any other.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "HotkeyEditRules.h"
+#include "TextTrim.h"
 #include "common/ActionCodes.h"
 
 namespace Velmora {
@@ -60,12 +62,6 @@ const ActionText* FindActionText(uint32_t action) {
     return nullptr;
 }
 
-std::wstring TrimBlanks(const std::wstring& text) {
-    size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::wstring();
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
-}
-
 // The program's file name between double quotation marks; the program path itself when the
 // core cannot name it.
 std::wstring QuotedProgramName(const std::wstring& program, const FileNameOf& fileNameOf) {
@@ -76,22 +72,11 @@ std::wstring QuotedProgramName(const std::wstring& program, const FileNameOf& fi
 
 std::wstring ProgramOf(const std::wstring& parameters) {
     std::wstring program, arguments;
-    SplitExternFileParam(TrimBlanks(parameters), program, arguments);
+    SplitExternFileParam(CoreClient::TrimSpaces(parameters), program, arguments);
     return program;
 }
 
 }  // namespace
-
-void SplitExternFileParam(const std::wstring& parameters, std::wstring& program, std::wstring& arguments) {
-    size_t bar = parameters.find(L'|');
-    if (bar == std::wstring::npos) {
-        program = TrimBlanks(parameters);
-        arguments.clear();
-        return;
-    }
-    program = TrimBlanks(parameters.substr(0, bar));
-    arguments = parameters.substr(bar + 1);
-}
 
 std::wstring GetModifiersText(uint32_t modifiers) {
     std::wstring text;
@@ -123,6 +108,14 @@ std::wstring GetHotkeyActionName(uint32_t action, const std::wstring& parameters
     }
     const ActionText* text = FindActionText(action);
     return text ? text->name : L"未知功能";
+}
+
+std::wstring GetHotkeyItemText(const HotkeyListItem& item, const FileNameOf& fileNameOf) {
+    const CoreClient::HotkeyRow& row = item.row;
+    std::wstring text = item.valid == CoreClient::kFalse ? L"<无效> " : L"";
+    return text + GetHotkeyActionName(static_cast<uint32_t>(row.m_lngActionCode), row.m_strParameters, fileNameOf) +
+           L" " +
+           GetHotkeyText(static_cast<uint32_t>(row.m_lngModifiers), static_cast<uint32_t>(row.m_lngVirtualKey));
 }
 
 std::wstring GetHotkeyConflictReason(uint32_t action, const std::wstring& parameters, const FileNameOf& fileNameOf) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppMainMonth.h"
+#include "CalendarJump.h"
 #include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
 #include "ErrCodes.h"
@@ -15,9 +16,12 @@
 #include "CoreThirdPartCtrlsReg.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
+#include "LockTip.h"
 #include "frmInfoTip.h"
 #include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
+#include "About.h"
+#include "PowerCtrl.h"
 #include "RegServer.h"
 #include "SettingsDialogLink.h"
 #include "Rounding.h"
@@ -25,6 +29,7 @@
 #include "frmMain.h"
 #include "frmMainBkg.h"
 #include "frmFestaEdit.h"
+#include "frmHotkeyEdit.h"
 #include "frmFestaSettings.h"
 
 namespace Velmora {
@@ -83,9 +88,15 @@ Status StepInitFestaSettings() {
 
 Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
 
-// The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
+// The way back from lock mode, also handed to the lock hint, which keeps its own copy.
 Status StepChooseUnlockMethod() {
-    ChooseUnlockMethod();
+    Dialogs::SetUnlockHotkey(ChooseUnlockMethod());
+    return 0;
+}
+
+// The jump dialog keeps the year range; it never stops the start-up.
+Status StepInitCalendarJump() {
+    Dialogs::InitCalendarJump(GetMinSolarYear(), GetMaxSolarYear());
     return 0;
 }
 
@@ -141,7 +152,7 @@ Status StepApplyFontColors() {
     return 0;
 }
 
-// What a failing step shows.
+// What a failing step shows. A step that shows its own message, or never fails, has none.
 enum class OnFailure {
     ShowWithStatus,     // the message, then the status number
     ShowWithoutStatus,  // the message alone
@@ -159,7 +170,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: the tray icon of 12 and 15 (jump dialog).
+// not in the table: the tray icon of 12.
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -182,6 +193,7 @@ const StartupStep kStartupSteps[] = {
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {15, StepInitCalendarJump, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -212,12 +224,13 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the jump dialog (after the festival list) and the tray icon
-// (before the image cache).
+// Still to join: the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
     CloseSettingsDialog,  // first: its flags file is written through the core
+    Dialogs::EndHotkeyEdit,
     EndCtrlPanel,
     Dialogs::ReleaseFestaSettings,
+    Dialogs::ReleaseCalendarJump,
     FreePanelBuffer,
     EndInfoTip,
     EndMainBkg,
@@ -231,6 +244,9 @@ void UnloadAllForms() {
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
     DestroyInfoTipForms();
+    Dialogs::UnloadLockTip();
+    Dialogs::DisplayAbout(0);
+    Dialogs::DisplayPowerCtrl(0, 0, 0);
 }
 
 }  // namespace
@@ -278,7 +294,9 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
-bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
+bool IsModalEditorVisible() {
+    return Dialogs::IsFestaEditVisible() || Dialogs::IsLockTipVisible() || Dialogs::IsHotkeyEditVisible();
+}
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

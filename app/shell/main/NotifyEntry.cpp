@@ -8,11 +8,14 @@
 #include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
+#include "HotkeyEditRules.h"
 #include "HotkeyTexts.h"
 #include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
+#include "CalendarJump.h"
 #include "CoreSteps.h"
+#include "PowerCtrl.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
 #include "MainWindowWidth.h"
@@ -155,6 +158,14 @@ void HotkeyRunProgram(const std::wstring& parameters) {
 
 void OnRunProgram(IStreamData* stream) { HotkeyRunProgram(ReadString(stream)); }
 
+void OnJumpToDate(IStreamData*) { Dialogs::DisplayCalendarJump(-1); }
+
+// The four power actions differ only in their code.
+template <uint32_t kAction>
+void OnPowerAction(IStreamData* stream) {
+    Dialogs::HotkeyPowerAction(kAction, ReadString(stream));
+}
+
 void OnShrinkCalendar(IStreamData*) { StepDisplayWidth(false); }
 void OnEnlargeCalendar(IStreamData*) { StepDisplayWidth(true); }
 // The date tip is stopped first: it would otherwise point at a moved cell.
@@ -216,6 +227,11 @@ const EventRow kEventRows[] = {
     {Calendar::NextYear, OnNextYear},
     {Calendar::ToggleLock, HotkeyToggleLock},
     {Calendar::RunProgram, OnRunProgram},
+    {Calendar::JumpToDate, OnJumpToDate},
+    {Calendar::PowerShutdown, OnPowerAction<Calendar::PowerShutdown>},
+    {Calendar::PowerRestart, OnPowerAction<Calendar::PowerRestart>},
+    {Calendar::PowerStandby, OnPowerAction<Calendar::PowerStandby>},
+    {Calendar::PowerHibernate, OnPowerAction<Calendar::PowerHibernate>},
     {Calendar::DateChanged, OnDateChanged},
 };
 

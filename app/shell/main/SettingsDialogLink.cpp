@@ -11,6 +11,8 @@
 #include "SettingsDialogLink.h"
 #include "frmMain.h"
 #include "frmSettings.h"
+#include "LockTip.h"
+#include "SettingsHotkeySubModule.h"
 
 namespace Velmora {
 namespace {
@@ -37,10 +39,22 @@ const Dialogs::SettingsHost kSettingsHost = {
     RescaleMainWindow,
 };
 
+// The hotkey page after a commit: the unlock method to the lock hint, the menu, the lock state;
+// a menu that cannot be built again ends the program (after the dialog's handler has returned).
+const Dialogs::HotkeyPageHost kHotkeyPageHost = {
+    ChooseUnlockMethod,
+    Dialogs::SetUnlockHotkey,
+    RebuildPopupMenu,
+    ApplyLockState,
+    [] { RequestAsyncShutdown(ExitMode::Unload); },
+    RestoreMainWindow,
+};
+
 }  // namespace
 
 void DisplaySettings(int show) {
     Dialogs::SetSettingsHost(kSettingsHost);
+    Dialogs::SetHotkeyPageHost(kHotkeyPageHost);
     Dialogs::SettingsDisplay(show);
 }
 

@@ -1,0 +1,80 @@
+#include "DialogDriving.h"
+
+#include "Driver.h"
+#include "DriverMouse.h"
+#include "PopupMenus.h"
+
+namespace VelmoraTest {
+
+std::string HotkeysXml(const std::vector<HotkeySpec>& hotkeys) {
+    std::string maps;
+    for (const HotkeySpec& hotkey : hotkeys)
+        maps += "        <map>\r\n            <first>\r\n                <m_dwKey>" + std::to_string(hotkey.virtualKey) +
+                "</m_dwKey>\r\n                <m_dwShift>" + std::to_string(hotkey.modifiers) +
+                "</m_dwShift>\r\n            </first>\r\n            <second>\r\n                <m_dwActionCode>" +
+                std::to_string(hotkey.action) + "</m_dwActionCode>\r\n                <m_strParams>" +
+                hotkey.parameters + "</m_strParams>\r\n            </second>\r\n        </map>\r\n";
+    return "<?xml version=\"1.0\" encoding=\"gb2312\" standalone=\"yes\" ?>\r\n<root>\r\n    <m_mapHotkeyInfos>\r\n" +
+           maps + "    </m_mapHotkeyInfos>\r\n</root>\r\n";
+}
+
+int HotkeyId(const std::vector<HotkeySpec>& hotkeys, size_t index) {
+    const HotkeySpec& mine = hotkeys[index];
+    int before = 0;
+    for (const HotkeySpec& other : hotkeys) {
+        if (other.virtualKey < mine.virtualKey ||
+            (other.virtualKey == mine.virtualKey && other.modifiers < mine.modifiers))
+            ++before;
+    }
+    return 0xC000 + before;
+}
+
+bool FireHotkey(HWND mainWindow, const std::vector<HotkeySpec>& hotkeys, size_t index) {
+    return Driver::PostHotkey(mainWindow, HotkeyId(hotkeys, index), hotkeys[index].modifiers,
+                              hotkeys[index].virtualKey);
+}
+
+
+HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs) {
+    for (DWORD start = GetTickCount();; Sleep(30)) {
+        if (HWND found = Driver::FindProcessWindow(processId, className, 0)) return found;
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
+    }
+}
+
+bool DoubleClickAt(POINT screen) {
+    return Driver::ClickAt(screen) && Driver::ClickAt(screen);
+}
+
+bool TypeCharacters(const std::wstring& text) {
+    for (wchar_t c : text) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wScan = keys[1].ki.wScan = c;
+        keys[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        keys[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        if (SendInput(2, keys, sizeof(INPUT)) != 2) return false;
+        Sleep(60);
+    }
+    return true;
+}
+
+bool TapKey(WORD virtualKey) {
+    const bool done = Driver::SendKeys({virtualKey}, true) && Driver::SendKeys({virtualKey}, false);
+    Sleep(60);
+    return done;
+}
+
+bool ChooseMenuItem(DWORD processId, int steps) {
+    HWND overlay = FindProcessWindow(processId, L"Velmora.frmCtrlPanel", 5000);
+    if (!overlay) return false;
+    if (!Driver::ClickAt(Driver::CentreOf(overlay), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP)) return false;
+    HWND menu = Driver::FindPopupMenu(processId, 5000);
+    if (!menu) return false;
+    Sleep(300);  // the menu takes the keys once it tracks them
+    for (int i = 0; i < steps; ++i) TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    return Driver::WaitUntilHidden(menu, 5000);
+}
+
+}  // namespace VelmoraTest
