@@ -1,5 +1,6 @@
 // The library's entry points, its class factory and the counts that decide when it unloads.
 #include "Module.h"
+#include "TextMeasure.h"
 
 #include <olectl.h>
 
@@ -66,6 +67,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         DisableThreadLibraryCalls(instance);
     } else if (reason == DLL_PROCESS_DETACH) {
         Umbrix::CShadowLabel::UnregisterWindowClass();
+        Umbrix::ReleaseMeasuringDc();
     }
     return TRUE;
 }

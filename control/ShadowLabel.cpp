@@ -95,6 +95,7 @@ CShadowLabel::CShadowLabel()
 CShadowLabel::~CShadowLabel() {
     if (m_window) DestroyWindow(m_window);
     DetachFont();
+    DropDrawingFont();
     ObjectDestroyed();
 }
 
@@ -189,10 +190,8 @@ STDMETHODIMP CShadowLabel::get_Text(BSTR* value) {
 }
 
 STDMETHODIMP CShadowLabel::put_Text(BSTR value) {
-    m_label.caption.assign(value ? value : L"", value ? SysStringLen(value) : 0);
-    m_shadow.caption = m_label.caption;
-    FitLabel(m_label);
-    FitLabel(m_shadow);
+    SetCaption(value ? value : L"", value ? SysStringLen(value) : 0);
+    FitLabels();
     Layout();
     NotifyChanged(kDispIdText);
     return S_OK;
@@ -353,8 +352,23 @@ void CShadowLabel::OnFontChanged() {
 }
 
 void CShadowLabel::ApplyFontToLabels() {
+    DropDrawingFont();
+    FitLabels();
+}
+
+// Both labels show the same caption in the same font: one measure fits both.
+void CShadowLabel::FitLabels() {
     FitLabel(m_label);
-    FitLabel(m_shadow);
+    m_shadow.width = m_label.width;
+    m_shadow.height = m_label.height;
+}
+
+// lblShadow always shows the text of lblLabel; the window's text is the same, so that another
+// process reads the label through WM_GETTEXT like any control.
+void CShadowLabel::SetCaption(const wchar_t* text, size_t length) {
+    m_label.caption.assign(text, length);
+    m_shadow.caption = m_label.caption;
+    if (m_window) SetWindowTextW(m_window, m_label.caption.c_str());
 }
 
 void CShadowLabel::NotifyChanged(DISPID id) {
@@ -369,8 +383,9 @@ void CShadowLabel::NotifyChanged(DISPID id) {
     Redraw();
 }
 
+// A hidden window is painted whole when it is shown: invalidating it now would only cost time.
 void CShadowLabel::Redraw() {
-    if (m_window) InvalidateRect(m_window, nullptr, TRUE);
+    if (m_window && IsWindowVisible(m_window)) InvalidateRect(m_window, nullptr, TRUE);
     if (m_viewSink) m_viewSink->OnViewChange(DVASPECT_CONTENT, -1);
 }
 

@@ -166,7 +166,11 @@ private:
     HRESULT AttachFont(IFont* font);
     void DetachFont();
     void ApplyFontToLabels();
-    HFONT CreateDrawingFont(int pixelsPerInchY) const;
+    void FitLabels();
+    void SetCaption(const wchar_t* text, size_t length);
+    HFONT CreateDrawingFont() const;
+    HFONT DrawingFont() const;
+    void DropDrawingFont();
     void FitLabel(TextLabel& label) const;
 
     // Drawing: the background, then the shadow, then the text over it.
@@ -183,6 +187,7 @@ private:
     TextLabel m_label;   // lblLabel, drawn over
     TextLabel m_shadow;  // lblShadow, drawn first
     ComRef<IFont> m_font;
+    mutable HFONT m_drawingFont = nullptr;  // g_font as GDI draws it; made again after a change
     ComRef<IPropertyNotifySink> m_fontSink;
     DWORD m_fontCookie = 0;
     OLE_COLOR m_backColor;

@@ -3,22 +3,12 @@
 
 #include "Module.h"
 #include "ShadowLabel.h"
+#include "TextMeasure.h"
 
 namespace Umbrix {
 
 namespace {
 const wchar_t kWindowClass[] = L"UmbrixShadowLabel";
-const long kTwipsPerInch = 1440;
-
-int ScreenPixelsPerInch(int index) {
-    HDC screen = GetDC(nullptr);
-    int value = screen ? GetDeviceCaps(screen, index) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return value > 0 ? value : 96;
-}
-
-long PixelsFromTwips(long twips, int pixelsPerInch) { return MulDiv(twips, pixelsPerInch, kTwipsPerInch); }
-long TwipsFromPixels(long pixels, int pixelsPerInch) { return MulDiv(pixels, kTwipsPerInch, pixelsPerInch); }
 
 COLORREF ColorOf(OLE_COLOR color) {
     COLORREF translated = 0;
@@ -26,8 +16,8 @@ COLORREF ColorOf(OLE_COLOR color) {
 }
 }  // namespace
 
-// A GDI font for g_font at the given resolution (the caller deletes it).
-HFONT CShadowLabel::CreateDrawingFont(int pixelsPerInchY) const {
+// A GDI font for g_font at the screen's resolution (the caller deletes it).
+HFONT CShadowLabel::CreateDrawingFont() const {
     LOGFONTW logFont = {};
     if (m_font) {
         CY size = {};
@@ -41,7 +31,7 @@ HFONT CShadowLabel::CreateDrawingFont(int pixelsPerInchY) const {
         m_font->get_Weight(&weight);
         m_font->get_Charset(&charset);
         // Points (in ten-thousandths) to the character height in pixels, rounded.
-        logFont.lfHeight = -static_cast<LONG>((size.int64 * pixelsPerInchY + 72 * 10000 / 2) / (72 * 10000));
+        logFont.lfHeight = -static_cast<LONG>((size.int64 * ScreenDpiY() + 72 * 10000 / 2) / (72 * 10000));
         logFont.lfWeight = weight;
         logFont.lfItalic = italic ? TRUE : FALSE;
         logFont.lfUnderline = underline ? TRUE : FALSE;
@@ -58,30 +48,28 @@ HFONT CShadowLabel::CreateDrawingFont(int pixelsPerInchY) const {
     return CreateFontIndirectW(&logFont);
 }
 
+// The GDI font of g_font, made on first use after each change of g_font and kept until the next.
+HFONT CShadowLabel::DrawingFont() const {
+    if (!m_drawingFont) m_drawingFont = CreateDrawingFont();
+    return m_drawingFont;
+}
+
+void CShadowLabel::DropDrawingFont() {
+    if (m_drawingFont) DeleteObject(m_drawingFont);
+    m_drawingFont = nullptr;
+}
+
 // Auto-size: the label's width and height follow its caption in the current font.
 void CShadowLabel::FitLabel(TextLabel& label) const {
-    int dpiX = ScreenPixelsPerInch(LOGPIXELSX), dpiY = ScreenPixelsPerInch(LOGPIXELSY);
-    HDC screen = GetDC(nullptr);
-    if (!screen) return;
-    HFONT font = CreateDrawingFont(dpiY);
-    HGDIOBJ old = SelectObject(screen, font);
-    SIZE extent = {0, 0};
-    if (!label.caption.empty())
-        GetTextExtentPoint32W(screen, label.caption.c_str(), static_cast<int>(label.caption.size()), &extent);
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    DeleteObject(font);
-    ReleaseDC(nullptr, screen);
-    label.width = TwipsFromPixels(extent.cx, dpiX);
-    label.height = TwipsFromPixels(metrics.tmHeight, dpiY);
+    SIZE extent = MeasureText(DrawingFont(), label.caption);
+    label.width = TwipsFromPixelsX(extent.cx);
+    label.height = TwipsFromPixelsY(extent.cy);
 }
 
 void CShadowLabel::DrawLabel(HDC dc, const RECT& bounds, const TextLabel& label) const {
     if (!label.visible || label.caption.empty()) return;
-    int dpiX = ScreenPixelsPerInch(LOGPIXELSX), dpiY = ScreenPixelsPerInch(LOGPIXELSY);
     SetTextColor(dc, ColorOf(label.foreColor));
-    TextOutW(dc, bounds.left + PixelsFromTwips(label.left, dpiX), bounds.top + PixelsFromTwips(label.top, dpiY),
+    TextOutW(dc, bounds.left + PixelsFromTwipsX(label.left), bounds.top + PixelsFromTwipsY(label.top),
              label.caption.c_str(), static_cast<int>(label.caption.size()));
 }
 
@@ -95,14 +83,12 @@ void CShadowLabel::DrawLabels(HDC dc, const RECT& bounds) const {
         FillRect(dc, &bounds, brush);
         DeleteObject(brush);
     }
-    HFONT font = CreateDrawingFont(ScreenPixelsPerInch(LOGPIXELSY));
-    SelectObject(dc, font);
+    SelectObject(dc, DrawingFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     DrawLabel(dc, bounds, m_shadow);
     DrawLabel(dc, bounds, m_label);
     RestoreDC(dc, saved);
-    DeleteObject(font);
 }
 
 // In a window, a transparent control first lets its parent paint what lies beneath it.
@@ -195,7 +181,8 @@ HRESULT CShadowLabel::ActivateInPlace(IOleClientSite* site, HWND parent, LPCRECT
         windowClass.lpszClassName = kWindowClass;
         RegisterClassW(&windowClass);
     }
-    m_window = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_CLIPSIBLINGS, pos.left, pos.top,
+    // The window's text is the label's Text, so that another process reads it like any control's.
+    m_window = CreateWindowExW(0, kWindowClass, m_label.caption.c_str(), WS_CHILD | WS_CLIPSIBLINGS, pos.left, pos.top,
                                pos.right - pos.left, pos.bottom - pos.top, parent, nullptr, ModuleInstance(), this);
     if (!m_window) {
         m_inPlaceSite->OnInPlaceDeactivate();
@@ -215,7 +202,7 @@ STDMETHODIMP CShadowLabel::SetObjectRects(LPCRECT posRect, LPCRECT) {
         SetWindowPos(m_window, nullptr, posRect->left, posRect->top, posRect->right - posRect->left,
                      posRect->bottom - posRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
     // resize: the inner width follows the window.
-    m_widthTwips = TwipsFromPixels(posRect->right - posRect->left, ScreenPixelsPerInch(LOGPIXELSX));
+    m_widthTwips = TwipsFromPixelsX(posRect->right - posRect->left);
     Layout();
     return S_OK;
 }

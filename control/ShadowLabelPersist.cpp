@@ -81,12 +81,10 @@ STDMETHODIMP CShadowLabel::Load(IPropertyBag* bag, IErrorLog* log) {
     VARIANT value;
     HRESULT hr = ReadEntry(bag, log, L"Text", VT_BSTR, value);
     if (FAILED(hr)) return hr;
-    if (hr == S_OK) m_label.caption.assign(V_BSTR(&value) ? V_BSTR(&value) : L"", SysStringLen(V_BSTR(&value)));
-    else m_label.caption = L"ShadowLabel1";
+    if (hr == S_OK) SetCaption(V_BSTR(&value) ? V_BSTR(&value) : L"", SysStringLen(V_BSTR(&value)));
+    else SetCaption(L"ShadowLabel1", 12);
     VariantClear(&value);
-    m_shadow.caption = m_label.caption;
-    FitLabel(m_label);
-    FitLabel(m_shadow);
+    // Both labels fit themselves to the caption when the font below is applied.
 
     hr = ReadEntry(bag, log, L"BackColor", VT_I4, value);
     if (FAILED(hr)) return hr;
@@ -201,8 +199,7 @@ STDMETHODIMP CShadowLabel::Load(LPSTREAM stream) {
     ComRef<IFont> font;
     if (FAILED(hr = OleLoadFromStream(stream, IID_IFont, reinterpret_cast<void**>(font.Receive())))) return hr;
 
-    m_label.caption.assign(text.begin(), text.end());
-    m_shadow.caption = m_label.caption;
+    SetCaption(text.data(), text.size());
     m_backColor = backColor;
     m_label.foreColor = foreColor;
     m_shadow.foreColor = shadowColor;

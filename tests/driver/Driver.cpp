@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include "common/WindowMessages.h"
+#include "WindowClasses.h"
 #include "frmMainIds.h"
 
 namespace Driver {
@@ -305,10 +306,10 @@ HWND MappedWindow(const wchar_t* mappingName) {
     return window;
 }
 
-// The month view's labels show once the whole start-up has run.
+// The month shows once the whole start-up has run (its labels' own windows stay hidden: the
+// panel draws them, and the window says so in a property).
 bool IsStartedMainWindow(HWND window) {
-    return IsMainWindowClass(window) && IsWindowVisible(window) &&
-           IsWindowVisible(FindControl(window, Velmora::kLblSun));
+    return IsMainWindowClass(window) && IsWindowVisible(window) && GetPropW(window, Velmora::kMonthShownProperty);
 }
 
 HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName) {
@@ -423,7 +424,31 @@ bool CaptureWindow(HWND window, Pixels& pixels) {
         [window](HDC memory, HDC) { return PrintWindow(window, memory, 0) != FALSE; }, pixels);
 }
 
+namespace {
+
+BOOL CALLBACK CollectShownOverlay(HWND window, LPARAM parameter) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    if (lstrcmpW(name, Velmora::kCtrlPanelClass) == 0 && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+// The input overlay lies over the month panel at alpha 5: on a screen that blends, a user sees
+// the month through it. Plain Xvfb draws it opaque, so it is hidden for the moment of the copy.
 bool CaptureScreen(const RECT& rect, Pixels& pixels) {
+    std::vector<HWND> overlays;
+    EnumWindows(CollectShownOverlay, reinterpret_cast<LPARAM>(&overlays));
+    for (HWND overlay : overlays) ShowWindow(overlay, SW_HIDE);
+    if (!overlays.empty()) Sleep(50);  // what lay beneath repaints
+    bool captured = CaptureScreenAsIs(rect, pixels);
+    for (HWND overlay : overlays) ShowWindow(overlay, SW_SHOWNA);
+    return captured;
+}
+
+bool CaptureScreenAsIs(const RECT& rect, Pixels& pixels) {
     return Capture(
         rect.right - rect.left, rect.bottom - rect.top,
         [&rect](HDC memory, HDC screen) {

@@ -130,8 +130,11 @@ struct Pixels {
 // The window as it paints itself for WM_PRINT / WM_PRINTCLIENT (PrintWindow). Across processes
 // under Wine 8 this came back empty in our probes of the month window: capture the screen there.
 bool CaptureWindow(HWND window, Pixels& pixels);
-// The screen's pixels in a rectangle (what shows there, the desktop beneath included).
+// The screen's pixels in a rectangle (what shows there, the desktop beneath included), as a user
+// sees them through the near-invisible input overlay (which plain Xvfb would draw opaque).
 bool CaptureScreen(const RECT& rect, Pixels& pixels);
+// The screen's pixels exactly as they are, the overlay included.
+bool CaptureScreenAsIs(const RECT& rect, Pixels& pixels);
 
 // The number of GDI objects the process holds, from the handle table in its PEB (the system's
 // GetGuiResources answers 0 under Wine); -1 when it cannot be read.

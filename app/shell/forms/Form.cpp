@@ -16,7 +16,7 @@ OleHost::CDesignPropertyBag* DesignBag(const ControlSpec& control) {
     font.name = design.fontName;
     font.points = design.fontPoints;
     font.bold = design.bold;
-    font.charset = 134;  // GB2312: the Chinese faces need it to pick their glyphs
+    font.charset = design.charset;
     bag->SetFont(L"Font", font);
     bag->SetLong(L"Alignment", design.alignment);
     bag->SetInteger(L"BackStyle", design.backStyle);

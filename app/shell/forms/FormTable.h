@@ -18,6 +18,7 @@ struct LabelDesign {
     long foreColor;
     long backColor;
     long shadowColor;
+    short charset = 134;  // GB2312 unless said otherwise: the Chinese faces need it for their glyphs
 };
 
 // One control. A null class with a label design makes a shadow label ("Umbrix.ShadowLabel")

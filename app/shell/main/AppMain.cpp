@@ -1,11 +1,24 @@
 #include "AppMain.h"
 
+#include <algorithm>
 #include <string>
 
+#include "AppMainMonth.h"
+#include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
+#include "ErrCodes.h"
+#include "FrmMainBkgTransparent.h"
+#include "FrmMainScaleFunction.h"
+#include "MainPanelSmoothDraw.h"
+#include "MainWindowWidth.h"
 #include "CoreSteps.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmInfoTip.h"
+#include "GDIPlusImageLoader.h"
 #include "InstanceMapping.h"
+#include "RegServer.h"
 #include "Rounding.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -30,10 +43,17 @@ Status StepApplyPublishSettings() {
     return 0;
 }
 
+Status StepInitFontColorDefaults() {
+    InitFontColorDefaults();
+    return 0;
+}
+
 Status StepSetMainWindowStyle() {
     SetMainWindowStyle();
     return 0;
 }
+
+Status StepMakeMainWindowTransparent() { return MakeMainWindowTransparent(); }
 
 // Another instance runs: it has been told, and this start ends without a message. A mapping
 // that cannot be made does not stop the start.
@@ -44,7 +64,26 @@ Status StepCheckRunningInstance() {
     return 0;
 }
 
+// The images of the menu, the dialogs and the tray, from the program folder's Images\.
+Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
+
 Status StepInitMainBkg() { return InitMainBkg(); }
+
+Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
+
+// The way back from lock mode, for the lock hint too (which keeps its own copy once it exists).
+Status StepChooseUnlockMethod() {
+    ChooseUnlockMethod();
+    return 0;
+}
+
+Status StepInitCtrlPanel() { return InitCtrlPanel(StartupAppConfig()); }
+
+Status StepAlignCtrlPanelAndLock() {
+    AlignCtrlPanel();
+    ApplyLockState(StartupDisplayStatus());
+    return 0;
+}
 
 Status StepLayoutMainPanel() {
     LayoutMainPanel();
@@ -57,6 +96,36 @@ Status StepSetWidthLimits() {
     GetWindowRect(MainWindow(), &window);
     g_maxDisplayWidth = RoundHalfEven(Forms::PixelsToTwipsX(GetSystemMetrics(SM_CXSCREEN)) / 2.0);
     g_minDisplayWidth = RoundHalfEven(Forms::PixelsToTwipsX(window.right - window.left) / 10.0);
+    return 0;
+}
+
+Status StepInitScaleInfo() { return InitScaleInfo() ? 0 : CoreClient::kClientFailure; }
+
+// Made once, for the widest window: half the screen, or a wider saved width the window will take.
+Status StepCreatePanelBuffer() {
+    int32_t width = std::max(g_maxDisplayWidth, UsableSavedWidth(StartupDisplayStatus().m_dwDisplayWidth));
+    return CreatePanelBuffer(MainForm().Control(kPicMainPanel), width, HeightForWidth(width));
+}
+
+Status StepApplyDisplayWidth() {
+    ApplyDisplayWidth(StartupDisplayStatus());
+    return 0;
+}
+
+// The month view takes the year range and the colours; its enable list is step 18.
+Status StepInitMonthView() {
+    InitMonthView(GetMinSolarYear(), GetMaxSolarYear(), StartupDisplayStatus().m_stFontColorDesc);
+    return 0;
+}
+
+Status StepApplyFestaEnableList() {
+    ApplyFestaEnableList(StartupDisplayStatus());
+    return 0;
+}
+
+// A label that refuses a property is logged by the step itself; the start goes on.
+Status StepApplyFontColors() {
+    ApplyFontColors(StartupDisplayStatus());
     return 0;
 }
 
@@ -78,13 +147,12 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: 2 (font and colour defaults), the transparency of 3, 11 (images), the tray
-// icon and info tips of 12, 13 (unlock method), the scaling and double buffer of 14, 15 (jump
-// dialog, festival window), 16 (saved width, fonts, colours), 17 (overlay, lock state) and
-// 18 (visibility flags).
+// not in the table: the tray icon of 12 and 15 (jump dialog, festival window).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {3, StepSetMainWindowStyle, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {3, StepMakeMainWindowTransparent, OnFailure::ShowWithStatus, L"设置主窗口透明失败,错误码:", 0, nullptr},
     {4, StepCheckRunningInstance, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {5, StepCoreInitialize, OnFailure::ShowWithStatus, L"初始化Almacore失败,错误码:", CoreClient::kCoreObjectsNotCreated,
      L"加载Almacore.dll失败,请尝试通过当前目录\r\n下的\"Kelvarn.exe\"程序安装后再使用,谢谢!"},
@@ -93,9 +161,21 @@ const StartupStep kStartupSteps[] = {
     {8, StepCheckActiveDesktop, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {9, StepRegisterHotkeys, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
+    {11, StepInitImageCache, OnFailure::ShowWithStatus, L"图片资源管理模块初始化失败,错误码:",
+     ImageCache::kGdiPlusNotStarted, L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件"},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
+    {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
+    {13, StepChooseUnlockMethod, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepLayoutMainPanel, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {17, StepInitCtrlPanel, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
+    {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {18, StepApplyFestaEnableList, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
 };
 
@@ -119,16 +199,23 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the overlay, the festival list, the jump dialog, the double buffer, the info
-// tips (before the background window), the tray icon and the image cache (after it).
+// Still to join: the festival list, the jump dialog (after the overlay) and the tray icon
+// (before the image cache).
 void (*const kModuleEnds[])() = {
+    EndCtrlPanel,
+    FreePanelBuffer,
+    EndInfoTip,
     EndMainBkg,
+    ImageCache::EndImageCache,
 };
 
 // Every form of the program, released in this order.
 void UnloadAllForms() {
+    ClearPanelLabels();
+    DestroyCtrlPanelForm();
     MainForm().Destroy();
     if (MainBkgWindow()) DestroyWindow(MainBkgWindow());
+    DestroyInfoTipForms();
 }
 
 }  // namespace
@@ -175,9 +262,8 @@ bool IsAppStarted() { return g_appStarted; }
 bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
-HWND GetMsgOwnerHwnd() { return MainWindow(); }
+HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
 bool IsModalEditorVisible() { return false; }
-bool IsLocked() { return false; }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

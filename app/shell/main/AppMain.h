@@ -36,7 +36,7 @@ HWND GetMsgOwnerHwnd();
 int ShowShellMessage(const wchar_t* text, UINT type);
 // True while a modal editor (festival, hotkey, lock hint) is visible; none exists yet.
 bool IsModalEditorVisible();
-// The lock state; the lock mode comes with the input overlay.
+// The lock state (lock mode, LockMode.h).
 bool IsLocked();
 
 // The release/development switch, read from the main window's border (no border: release).

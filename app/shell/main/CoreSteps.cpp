@@ -123,6 +123,8 @@ std::wstring ProgramFolder(const std::wstring& program) {
     return folder;
 }
 
+const CoreClient::DisplayStatus& StartupDisplayStatus() { return g_displayStatus; }
+const CoreClient::AppConfig& StartupAppConfig() { return g_appConfig; }
 int32_t GetMinSolarYear() { return g_minSolarYear; }
 int32_t GetMaxSolarYear() { return g_maxSolarYear; }
 

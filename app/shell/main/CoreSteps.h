@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "ActionStructs.h"
 #include "AppMain.h"
 #include "ErrCodes.h"
 
@@ -25,6 +26,9 @@ void FinalizeCoreAtExit(ExitMode mode);
 std::wstring ProgramFolder(const std::wstring& program);
 
 // The first and last year the core's lunar table covers.
+// The display status the start-up read (step 6); its width, fonts and colours are applied later.
+const CoreClient::DisplayStatus& StartupDisplayStatus();
+const CoreClient::AppConfig& StartupAppConfig();
 int32_t GetMinSolarYear();
 int32_t GetMaxSolarYear();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppMain.h"
+#include "AppMainMonth.h"
 #include "Almacore_h.h"
 #include "AlmacoreIds.h"
 #include "HotkeyTexts.h"
@@ -14,6 +15,11 @@
 #include "CoreSteps.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "MainWindowWidth.h"
+#include "CtrlPanelCommands.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "common/ActionCodes.h"
 
 namespace Velmora {
 namespace {
@@ -67,14 +73,42 @@ void OnMainWindowSized(WPARAM, LPARAM) { RepaintMainPanel(); }
 
 void OnWindowPosChanging(WPARAM, LPARAM lParam) { SnapToWorkArea(lParam); }
 
+bool IsMinimisedOrMaximised(HWND window) { return IsIconic(window) || IsZoomed(window); }
+
+// In the release build the overlay comes back above the month window whenever that is activated.
+void HandleActivate(WPARAM wParam, LPARAM) {
+    if (!IsPublished() || (wParam != WA_ACTIVE && wParam != WA_CLICKACTIVE)) return;
+    if (!IsLocked() && IsCtrlPanelVisible()) ShowWindow(CtrlPanelWindow(), SW_SHOWNA);
+}
+
+// An overlay that was minimised or maximised along with the month window returns to its place.
+void OnMainWindowPaint(WPARAM, LPARAM) {
+    HWND overlay = CtrlPanelWindow();
+    if (!overlay || !IsMinimisedOrMaximised(overlay)) return;
+    ShowWindow(overlay, SW_SHOWNOACTIVATE);
+    ScheduleAlignCtrlPanel();
+}
+
+// The wheel steps months; with Ctrl alone it changes the width.
+void HandleMouseWheel(WPARAM wParam, LPARAM) {
+    if (!IsCtrlPanelVisible()) return;
+    StopDateTip();
+    const bool away = static_cast<LONG>(wParam) > 0;
+    if (LOWORD(wParam) == MK_CONTROL) StepDisplayWidth(away);
+    else RunMonthCommand(away ? PanelCommand::NextMonth : PanelCommand::PrevMonth);
+}
+
 // The command is in the upper 12 bits; the system uses the low 4 bits for itself.
 void HandleSysCommand(WPARAM wParam, LPARAM) {
     if (!IsAppStarted()) return;
     if ((wParam & 0xFFF0) == SC_RESTORE) RestoreMainWindow();
+    if ((wParam & 0xFFF0) == SC_MINIMIZE) DisplayCtrlPanel(false, false);
 }
 
 void HandleSecondInstance(WPARAM, LPARAM) {
     RestoreMainWindow();
+    HWND overlay = CtrlPanelWindow();
+    if (overlay && IsMinimisedOrMaximised(overlay)) ShowWindow(overlay, SW_SHOWNOACTIVATE);
     // Shown later from the message loop: the second start's SendMessage returns at once.
     PostSecondInstanceNotice();
 }
@@ -93,9 +127,12 @@ struct MessageRow {
 const MessageRow kMessageRows[] = {
     {WM_MOVE, OnMainWindowMoved, true, 0},
     {WM_SIZE, OnMainWindowSized, true, 0},
+    {WM_ACTIVATE, HandleActivate, false, 0},
+    {WM_PAINT, OnMainWindowPaint, false, 0},
     {WM_ERASEBKGND, nullptr, true, 0},  // the panel covers the whole window
     {WM_WINDOWPOSCHANGING, OnWindowPosChanging, true, 0},
     {WM_SYSCOMMAND, HandleSysCommand, false, 0},  // the window's own procedure still acts on it
+    {WM_MOUSEWHEEL, HandleMouseWheel, true, 0},
     {WM_MOVING, nullptr, true, TRUE},             // the rectangle stays as proposed
     {Calendar::WM_APP_SECOND_INSTANCE, HandleSecondInstance, true, 0},
     {Calendar::WM_APP_EXIT_REQUEST, CmdExit, true, 0},
@@ -114,6 +151,48 @@ void HotkeyRunProgram(const std::wstring& parameters) {
 
 void OnRunProgram(IStreamData* stream) { HotkeyRunProgram(ReadString(stream)); }
 
+void OnShrinkCalendar(IStreamData*) { StepDisplayWidth(false); }
+void OnEnlargeCalendar(IStreamData*) { StepDisplayWidth(true); }
+// The date tip is stopped first: it would otherwise point at a moved cell.
+void OnResetCalendarSize(IStreamData*) {
+    StopDateTip();
+    ResetDisplayWidth();
+}
+
+// The overlay shows while locked until 1.1 s after the last press; nothing on a minimised or
+// maximised window.
+void HotkeyTempUnlock(IStreamData*) {
+    if (IsMinimisedOrMaximised(MainWindow())) return;
+    ShowCtrlPanelWhileLocked(true);
+    StartLockedPanelTimer();
+}
+
+// Without a way back no lock is taken, and the focus stays where it is.
+void HotkeyToggleLock(IStreamData*) {
+    if (IsLocked()) {
+        SetLocked(false);
+        UpdateLockMenuItem(false);
+    } else if (IsLockAvailable()) {
+        SetLocked(true);
+        UpdateLockMenuItem(true);
+    } else {
+        return;
+    }
+    FocusMainBkg();
+}
+
+// The date tip is stopped first: its day may leave the panel.
+void OnShowToday(IStreamData*) {
+    StopDateTip();
+    RedrawMonthView(true);
+}
+void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
+void OnNextMonth(IStreamData*) { ShowNextMonth(); }
+void OnPrevYear(IStreamData*) { ShowPrevYear(); }
+void OnNextYear(IStreamData*) { ShowNextYear(); }
+// The tray icon's renewal joins with the tray.
+void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+
 typedef void (*EventReaction)(IStreamData*);
 
 struct EventRow {
@@ -122,7 +201,18 @@ struct EventRow {
 };
 
 const EventRow kEventRows[] = {
+    {Calendar::TempUnlock, HotkeyTempUnlock},
+    {Calendar::ShrinkCalendar, OnShrinkCalendar},
+    {Calendar::EnlargeCalendar, OnEnlargeCalendar},
+    {Calendar::ResetCalendarSize, OnResetCalendarSize},
+    {Calendar::ShowToday, OnShowToday},
+    {Calendar::PrevMonth, OnPrevMonth},
+    {Calendar::NextMonth, OnNextMonth},
+    {Calendar::PrevYear, OnPrevYear},
+    {Calendar::NextYear, OnNextYear},
+    {Calendar::ToggleLock, HotkeyToggleLock},
     {Calendar::RunProgram, OnRunProgram},
+    {Calendar::DateChanged, OnDateChanged},
 };
 
 }  // namespace
@@ -162,7 +252,13 @@ void SetHandledFlag(LONG address, bool flag) {
 
 void ShowSecondInstanceNotice() {
     RestoreMainWindow();
-    ShowShellMessage(L"当前应用程序已启动.", MB_OK);
+    if (!IsLocked()) {
+        ShowShellMessage(L"当前应用程序已启动.", MB_OK);
+        return;
+    }
+    if (ShowShellMessage(L"当前应用程序已启动,是否需要退出锁定状态?", MB_YESNO) != IDYES) return;
+    SetLocked(false);
+    UpdateLockMenuItem(false);
 }
 
 void SnapToWorkArea(LPARAM windowPos) {

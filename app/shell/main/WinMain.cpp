@@ -2,6 +2,8 @@
 // which always comes from the shut-down.
 #include <windows.h>
 
+#include "CtrlPanelMain.h"
+#include "frmInfoTip.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
 
@@ -9,6 +11,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     Velmora::MainFormInitialize();
     DWORD status = Velmora::CreateMainBkg(instance);
     if (status == 0) status = Velmora::CreateMainForm(instance);
+    if (status == 0) status = Velmora::CreateCtrlPanelForm(instance, Velmora::MainWindow());
+    if (status == 0) status = Velmora::CreateInfoTipForms(instance);
     if (status != 0) return static_cast<int>(status);
     Velmora::MainFormLoad();
     MSG message;

@@ -4,9 +4,14 @@
 #include <ole2.h>
 
 #include "AppMain.h"
-#include "frmMainBkg.h"
+#include "AppMainMonth.h"
+#include "CalendarFontColorDefine.h"
+#include "MainPanelSmoothDraw.h"
 #include "CoreInit.h"
 #include "CoreThirdPartCtrlsReg.h"
+#include "CtrlPanelMain.h"
+#include "LockMode.h"
+#include "frmMainBkg.h"
 #include "ErrCodes.h"
 #include "WindowsVer.h"
 #include "common/WindowMessages.h"
@@ -19,12 +24,20 @@ namespace {
 const wchar_t kMainPanelClass[] = L"Velmora.picMainPanel";
 const COLORREF kKeyColour = RGB(0x96, 0x96, 0x96);  // shown transparent once the window is layered
 
-// Design values of the month view's labels (the run time applies the user's fonts and colours).
-const Forms::LabelDesign kDateDesign = {L"Arial", 10.5, false, Umbrix::AlignCenter, 1, true, 0, kKeyColour, 0x808080};
-const Forms::LabelDesign kFestaDesign = {L"宋体", 10.5, false, Umbrix::AlignCenter, 1, true, 0, kKeyColour, 0x808080};
-const Forms::LabelDesign kWeekdayDesign = {L"宋体", 10.5, true, Umbrix::AlignCenter, 1, true, 0, kKeyColour, 0x808080};
-const Forms::LabelDesign kYearMonthDesign = {L"Arial", 14.25, true, Umbrix::AlignRight, 1, true, 0, kKeyColour, 0x808080};
-const Forms::LabelDesign kSuffixDesign = {L"宋体", 12, true, Umbrix::AlignLeft, 1, true, 0, kKeyColour, 0x808080};
+// Design values of the month view's labels (the run time applies the user's fonts and colours):
+// transparent over the key colour; the Latin face with its own character set, the Chinese faces
+// with GB2312.
+const short kLatinCharset = 0;
+const Forms::LabelDesign kDateDesign = {L"Arial", 10.5, false, Umbrix::AlignCenter, 0, true, 0, kKeyColour, 0x808080,
+                                        kLatinCharset};
+const Forms::LabelDesign kFestaDesign = {L"宋体", 10.5, false, Umbrix::AlignCenter, 0, true, 0, kKeyColour, 0x808080};
+const Forms::LabelDesign kWeekdayDesign = {L"宋体", 10.5, true, Umbrix::AlignCenter, 0, true, 0, kKeyColour, 0x808080};
+const Forms::LabelDesign kYearMonthDesign = {L"Arial", 14.25, true, Umbrix::AlignRight, 0, true, 0, kKeyColour,
+                                             0x808080, kLatinCharset};
+const Forms::LabelDesign kSuffixDesign = {L"宋体", 12, true, Umbrix::AlignCenter, 0, true, 0, kKeyColour, 0x808080};
+// The panel's own font size: it draws no text, but as the first control with a font it is the
+// reference of the font factor.
+const double kPanelFontPoints = 9;
 
 const wchar_t* const kWeekdayTexts[kWeekdays] = {L"日", L"一", L"二", L"三", L"四", L"五", L"六"};
 
@@ -46,25 +59,36 @@ void FillKeyColour(HWND window, HDC dc) {
     DeleteObject(brush);
 }
 
-// The month panel paints itself (into a memory context when one is handed over); until the month
-// drawing exists it shows the key colour. WM_PRINTCLIENT is answered so that a capture from
-// another process sees what the screen shows.
+// The month panel draws the key colour, the today marker and every visible label (through the
+// double buffer once it exists). A paint message that hands over a context is drawn into it;
+// WM_PRINTCLIENT is answered so that a capture from another process sees what the screen shows.
 LRESULT CALLBACK MainPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PRINTCLIENT:
-        FillKeyColour(window, reinterpret_cast<HDC>(wParam));
+        PrintMainPanel(window, reinterpret_cast<HDC>(wParam));
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        FillKeyColour(window, dc);
-        EndPaint(window, &paint);
+    case WM_PAINT:
+        if (wParam) PrintMainPanel(window, reinterpret_cast<HDC>(wParam));
+        else PaintMainPanel(window);
         return 0;
-    }
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The labels' windows stay hidden: the panel draws them. Each keeps its id and text.
+void RegisterPanelLabels() {
+    std::vector<PanelLabel> labels;
+    for (const Forms::ControlSpec& control : MainFormControls()) {
+        OleHost::COleControlSite* site = g_mainForm.Label(control.id);
+        if (!site) continue;
+        if (HWND window = g_mainForm.Control(control.id)) ShowWindow(window, SW_HIDE);
+        labels.push_back(
+            {control.id, site, Forms::TwipsRectToPixels(control.left, control.top, control.width, control.height),
+             false});
+    }
+    SetPanelLabels(labels);
 }
 
 LRESULT OnClose() {
@@ -93,6 +117,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PRINTCLIENT:
         FillKeyColour(window, reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_DESTROY:
+        RemovePropW(window, kMonthShownProperty);
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -145,7 +172,16 @@ DWORD CreateMainForm(HINSTANCE instance) {
     if (!RegisterClasses(instance)) return GetLastError();
     const Forms::FormSpec form = {Calendar::kMainWindowClass, L"松岩月笺", kMainDesignWidth, kMainDesignHeight, kMainStyle,
                                   WS_EX_TOOLWINDOW};
-    return g_mainForm.Create(form, MainFormControls(), instance, nullptr);
+    DWORD status = g_mainForm.Create(form, MainFormControls(), instance, nullptr);
+    if (status == 0) RegisterPanelLabels();
+    return status;
+}
+
+bool IsScalableControl(const Forms::ControlSpec& control) { return control.id != kShpCurDay; }
+
+double DesignFontSize(const Forms::ControlSpec& control) {
+    if (control.label) return control.label->fontPoints;
+    return control.id == kPicMainPanel ? kPanelFontPoints : -1;
 }
 
 HWND MainWindow() { return g_mainForm.Window(); }
@@ -177,7 +213,10 @@ void MainFormInitialize() {
 void MainFormLoad() {
     SetPanelLabelsVisible(false);
     AppStartup();
+    RedrawMonthView(true);
     SetPanelLabelsVisible(true);
+    if (IsLocked()) ShowCtrlPanelWhileLocked(false);
+    else DisplayCtrlPanel(true, true);
     FocusMainBkg();
 }
 
@@ -204,22 +243,31 @@ void LayoutMainPanel() {
         int count = id == kLblSun ? kWeekdays : kMonthCells;
         for (int i = 0; i < count; ++i) Forms::SetLabelLong(g_mainForm.Label(id + i), Umbrix::kDispIdBackStyle, 0);
     }
+    // The today marker: square in the flat style, rounded otherwise, in today's background colour.
+    TodayMarker& marker = PanelTodayMarker();
+    marker.square = IsFlatStyle();
+    marker.fill = FontColorTable().m_dwCurDayBkgColor;
 }
 
 void RestoreMainWindow() {
     HWND window = MainWindow();
     if (IsIconic(window) || IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+    if (!IsLocked()) DisplayCtrlPanel(true, false);
 }
 
 void SetPanelLabelsVisible(bool show) {
-    for (int id : {kLblCurYear, kLblYear, kLblCurMonth, kLblMonth})
-        Forms::SetLabelVisible(g_mainForm.Label(id), show);
-    for (int i = 0; i < kWeekdays; ++i) Forms::SetLabelVisible(g_mainForm.Label(kLblSun + i), show);
+    BeginPanelUpdate();
+    for (int id : {kLblCurYear, kLblYear, kLblCurMonth, kLblMonth}) SetPanelLabelVisible(id, show);
+    for (int i = 0; i < kWeekdays; ++i) SetPanelLabelVisible(kLblSun + i, show);
     for (int i = 0; i < kMonthCells; ++i) {
-        Forms::SetLabelVisible(g_mainForm.Label(kLblDatesFirst + i), show);
-        Forms::SetLabelVisible(g_mainForm.Label(kLblFestasFirst + i), show);
+        SetPanelLabelVisible(kLblDatesFirst + i, show);
+        SetPanelLabelVisible(kLblFestasFirst + i, show);
     }
     if (show) ShowWindow(MainWindow(), SW_SHOWNA);
+    EndPanelUpdate();
+    if (show) SetPropW(MainWindow(), kMonthShownProperty, reinterpret_cast<HANDLE>(1));
+    else RemovePropW(MainWindow(), kMonthShownProperty);
+    DisplayCtrlPanel(show, false);
 }
 
 void RememberMainWindowPosition() {

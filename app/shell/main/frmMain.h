@@ -12,6 +12,10 @@ const int kMainDesignWidth = 4695;
 const int kMainDesignHeight = 3375;
 
 Forms::ControlTable MainFormControls();
+// What the scaling asks of each control of the table: whether it takes part (not the today
+// marker, which follows its cell) and its design font size (-1: none).
+bool IsScalableControl(const Forms::ControlSpec& control);
+double DesignFontSize(const Forms::ControlSpec& control);
 
 // Registers the class and makes the hidden window with every control of its table; the
 // system's error (or the control's) on failure.
