@@ -1,6 +1,8 @@
 // Measures what the month window's 81 shadow labels cost per month under Wine: the property
-// updates of one month fill (Text, ForeColor, ShadowColor and ShowShadow of every label) and one
-// paint of all of them into an off-screen bitmap (IViewObject::Draw), median and 95th percentile.
+// updates of one month fill (Text, ForeColor, ShadowColor and ShowShadow of every label), one
+// paint of all of them into an off-screen bitmap (IViewObject::Draw), and the month panel's whole
+// render into its buffer (key colour, today marker, every label) as the main program draws it;
+// median and 95th percentile.
 //
 //   label_cost_bench.exe [months] [--visible]
 //
@@ -19,6 +21,7 @@
 
 #include "ControlTestSupport.h"
 #include "DesignPropertyBag.h"
+#include "MainPanelRender.h"
 #include "OleControlSite.h"
 #include "UmbrixIds.h"
 
@@ -140,7 +143,11 @@ int main(int argc, char** argv) {
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(memory, bitmap);
 
-    std::vector<double> updates, paints;
+    std::vector<Velmora::PanelLabel> panelLabels;
+    for (size_t i = 0; i < labels.size(); ++i) panelLabels.push_back({static_cast<int>(i), labels[i], rects[i], true});
+    const Velmora::TodayMarker marker = {true, {40, 60, 95, 82}, RGB(255, 0, 0), false};
+
+    std::vector<double> updates, paints, renders;
     for (int month = 0; month < months; ++month) {
         LARGE_INTEGER start, middle, end;
         QueryPerformanceCounter(&start);
@@ -164,10 +171,16 @@ int main(int argc, char** argv) {
         QueryPerformanceCounter(&end);
         updates.push_back(Milliseconds(start, middle));
         paints.push_back(Milliseconds(middle, end));
+        LARGE_INTEGER rendered;
+        Velmora::RenderMainPanel(memory, 313, 225, RGB(0x96, 0x96, 0x96), marker, panelLabels);
+        GdiFlush();
+        QueryPerformanceCounter(&rendered);
+        renders.push_back(Milliseconds(end, rendered));
     }
     std::printf("%zu labels, windows %s\n", labels.size(), visible ? "shown" : "hidden");
     Report("property updates of one month", updates);
     Report("paint of one month (Draw)", paints);
+    Report("panel render into the buffer", renders);
 
     SelectObject(memory, old);
     DeleteObject(bitmap);

@@ -12,28 +12,10 @@
 #include <vector>
 
 #include "Actions.h"
-#include "AlmacoreIds.h"
-#include "CoreInit.h"
-#include "CoreThirdPartCtrlsReg.h"
+#include "CoreFromLibrary.h"
 #include "MonthGrid.h"
 
 namespace {
-
-HMODULE g_library = nullptr;
-
-HRESULT CreateFromLibrary(const wchar_t* progId, REFIID iid, void** object) {
-    auto getClassObject = reinterpret_cast<HRESULT(__stdcall*)(REFCLSID, REFIID, void**)>(
-        GetProcAddress(g_library, "DllGetClassObject"));
-    if (!getClassObject) return E_FAIL;
-    const CLSID& clsid = lstrcmpW(progId, AlmacoreIds::kProgIdAlmCore) == 0 ? AlmacoreIds::kClsidAlmCore
-                                                                             : AlmacoreIds::kClsidStreamData;
-    IClassFactory* factory = nullptr;
-    HRESULT result = getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    if (FAILED(result)) return result;
-    result = factory->CreateInstance(nullptr, iid, object);
-    factory->Release();
-    return result;
-}
 
 class NullPanel : public MonthView::MonthPanel {
 public:
@@ -69,29 +51,15 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequenc
     return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-LRESULT CALLBACK PlainWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
-LONG __stdcall IgnoreEvents(LONG*, VARIANT*) { return 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string path = argc > 1 ? argv[1] : "Almacore.dll";
     int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-    CoInitialize(nullptr);
-    g_library = LoadLibraryA(path.c_str());
-    if (!g_library) {
-        std::printf("cannot load %s\n", path.c_str());
+    if (CoreFromLibrary::Start(path, L"month_fill_bench") != 0) {
+        std::printf("the core from %s did not start\n", path.c_str());
         return 1;
     }
-    CoreClient::SetCoreObjectCreator(&CreateFromLibrary);
-    CoreClient::blCtrlsRegistered = true;  // the start's control gate is not what is measured
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = PlainWindowProc;
-    windowClass.lpszClassName = L"AlmFillBenchHost";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"AlmFillBenchHost", L"bench", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                  nullptr, nullptr);
-    if (CoreClient::CoreInitialize(window, L"month_fill_bench", &IgnoreEvents) != 0) return 1;
 
     NullPanel panel;
     NoClock clock;
@@ -116,8 +84,6 @@ int main(int argc, char** argv) {
     }
     std::sort(all.begin(), all.end());
     std::printf("every month of 2024: median %.2f ms, p95 %.2f ms\n", all[all.size() / 2], all[all.size() * 95 / 100]);
-    CoreClient::CoreFinalize(CoreClient::kFalse);
-    DestroyWindow(window);
-    CoUninitialize();
+    CoreFromLibrary::End();
     return 0;
 }

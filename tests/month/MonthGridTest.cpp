@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Actions.h"
+#include "CellText.h"
 #include "KnownMonths.h"
 #include "MonthGrid.h"
 #include "RecordingPanel.h"
@@ -21,33 +22,10 @@ using KnownMonths::MonthCase;
 using MonthView::MonthGrid;
 
 
-std::string Utf8Of(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) {
-        uint32_t u = static_cast<uint32_t>(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
+using CellText::Utf8Of;
 
 std::string Cells(const RecordingPanel& panel) {
-    std::string out;
-    for (int i = 0; i < MonthView::kCellCount; ++i) {
-        if (i) out += ' ';
-        const std::wstring& date = panel.Date(i).text;
-        const std::wstring& festa = panel.Festa(i).text;
-        out += date.empty() && festa.empty() ? std::string(".") : Utf8Of(date) + "/" + Utf8Of(festa);
-    }
-    return out;
+    return CellText::Cells([&](bool date, int i) { return date ? panel.Date(i).text : panel.Festa(i).text; });
 }
 
 std::string Cell(const RecordingPanel& panel, int cell) {

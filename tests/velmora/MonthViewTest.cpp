@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "../month/CellText.h"
 #include "../month/KnownMonths.h"
 #include "MonthHotkeys.h"
 #include "VelmoraFixture.h"
@@ -16,14 +17,6 @@ using namespace VelmoraTest;
 namespace {
 
 using namespace MonthHotkeys;
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
-    return out;
-}
 
 struct Shown {
     int year = 0, month = 0;
@@ -37,20 +30,16 @@ Shown ShownMonth(HWND window) {
     return shown;
 }
 
+std::wstring LabelText(HWND window, bool date, int cell) {
+    return Driver::ControlText(window, (date ? Velmora::kLblDatesFirst : Velmora::kLblFestasFirst) + cell);
+}
+
 std::string Cells(HWND window) {
-    std::string out;
-    for (int i = 0; i < Velmora::kMonthCells; ++i) {
-        if (i) out += ' ';
-        std::wstring date = Driver::ControlText(window, Velmora::kLblDatesFirst + i);
-        std::wstring festa = Driver::ControlText(window, Velmora::kLblFestasFirst + i);
-        out += date.empty() && festa.empty() ? std::string(".") : Utf8(date) + "/" + Utf8(festa);
-    }
-    return out;
+    return CellText::Cells([&](bool date, int cell) { return LabelText(window, date, cell); });
 }
 
 std::string Cell(HWND window, int cell) {
-    return Utf8(Driver::ControlText(window, Velmora::kLblDatesFirst + cell)) + "/" +
-           Utf8(Driver::ControlText(window, Velmora::kLblFestasFirst + cell));
+    return CellText::Utf8Of(LabelText(window, true, cell)) + "/" + CellText::Utf8Of(LabelText(window, false, cell));
 }
 
 bool Press(HWND window, MonthKey key) {

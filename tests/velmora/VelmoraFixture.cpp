@@ -10,6 +10,9 @@ void VelmoraExe::SetUp() {
     CoInitialize(nullptr);
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info->name();
+    // A case of a parameterised test is named "Test/3": not a folder name.
+    for (char& c : name)
+        if (c == '/') c = '_';
     folder.reset(new Driver::ScratchProgram(std::wstring(name.begin(), name.end())));
     ASSERT_TRUE(folder->Ready());
     Driver::DeleteRunValue();

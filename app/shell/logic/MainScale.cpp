@@ -52,7 +52,10 @@ double FontFactor(double newHeight, double referenceHeight) {
 }
 
 int32_t ScaledFontSize(int32_t storedSize, double factor) {
-    double scaled = std::floor(storedSize * factor + 0.5);
+    // Stored as a double first: the 32-bit build's x87 registers would otherwise carry extra
+    // bits, and 10 × 0.85 would round down there and up everywhere else.
+    volatile double product = storedSize * factor;
+    double scaled = std::floor(product + 0.5);
     if (!(scaled >= 1)) return 1;  // also a NaN factor
     return static_cast<int32_t>(scaled);
 }

@@ -29,8 +29,10 @@ HRESULT SetLabelFontSize(OleHost::COleControlSite* label, int points) {
     Calendar::ComRef<IFont> font;
     HRESULT hr = LabelFont(label, font);
     if (FAILED(hr)) return hr;
-    CY size;
+    CY size, current = {};
     size.int64 = static_cast<LONGLONG>(points) * 10000;
+    // Most width steps keep the sizes: the label need not measure itself again.
+    if (SUCCEEDED(font->get_Size(&current)) && current.int64 == size.int64) return S_OK;
     return font->put_Size(size);
 }
 

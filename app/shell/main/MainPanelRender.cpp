@@ -25,8 +25,7 @@ void DrawMarker(HDC dc, const TodayMarker& marker) {
     SetDCBrushColor(dc, marker.fill);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    // RoundRect leaves out the right and bottom edge with a null pen: one pixel more.
-    RoundRect(dc, marker.rect.left, marker.rect.top, marker.rect.right + 1, marker.rect.bottom + 1, corner, corner);
+    RoundRect(dc, marker.rect.left, marker.rect.top, marker.rect.right, marker.rect.bottom, corner, corner);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
 }

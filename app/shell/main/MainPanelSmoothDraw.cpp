@@ -124,8 +124,6 @@ void EndPanelUpdate() {
     if (!panelDc) return;
     RenderThroughBuffer(g_buffer.panel, panelDc);
     ReleaseDC(g_buffer.panel, panelDc);
-    // What was invalidated while redraw was off is on the screen now.
-    ValidateRect(g_buffer.panel, nullptr);
 }
 
 void PaintMainPanel(HWND panel) {

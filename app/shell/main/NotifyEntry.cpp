@@ -69,7 +69,11 @@ void OnMainWindowMoved(WPARAM, LPARAM) {
     RepaintMainPanel();
 }
 
-void OnMainWindowSized(WPARAM, LPARAM) { RepaintMainPanel(); }
+// A width step sizes the window: the exit saves the width it has last.
+void OnMainWindowSized(WPARAM, LPARAM) {
+    RememberMainWindowPosition();
+    RepaintMainPanel();
+}
 
 void OnWindowPosChanging(WPARAM, LPARAM lParam) { SnapToWorkArea(lParam); }
 

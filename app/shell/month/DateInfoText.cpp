@@ -1,5 +1,7 @@
 #include "DateInfoText.h"
 
+#include "TextTrim.h"
+
 #include "Actions.h"
 #include "MonthNames.h"
 #include "common/Statuses.h"
@@ -11,12 +13,6 @@ using CoreClient::ClientStatus;
 using CoreClient::DayFestaResult;
 
 const wchar_t kNewLine[] = L"\r\n";
-
-std::wstring TrimSpaces(const std::wstring& text) {
-    size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::wstring();
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
-}
 
 std::wstring Number(int32_t value) { return std::to_wstring(value); }
 
@@ -37,8 +33,8 @@ void AppendFestaLines(const DayFestaResult& result, std::wstring& lines) {
     if (result.status != 0) return;
     for (size_t i = 1; i < result.rows.size(); ++i) {
         const CoreClient::DayFestaRow& row = result.rows[i];
-        std::wstring line = TrimSpaces(row.m_strDetail);
-        if (line.empty()) line = TrimSpaces(row.m_strName);
+        std::wstring line = CoreClient::TrimSpaces(row.m_strDetail);
+        if (line.empty()) line = CoreClient::TrimSpaces(row.m_strName);
         if (row.m_lngYears != 0) line += L"(" + Number(row.m_lngYears) + L"周年)";
         if (!lines.empty()) lines += kNewLine;
         lines += line;
@@ -82,12 +78,12 @@ ClientStatus BuildDateInfoText(int32_t year, uint8_t month, uint8_t day, uint8_t
     text += L"农历" + LunarMonthText(lunarMonth, false) + L"月" + (leap ? L"(闰)" : L"") + LunarDayText(lunarDay) + L" " +
             yearPillar + L"年" + monthPillar + L"月" + dayPillar + L"日(" + hourPillar + L"时)";
     std::wstring seasons = SeasonPieces(term, termTime, hotPeriod, hotLength, hotDay, baiuLength, baiuDay, nine, nineDay);
-    if (!TrimSpaces(seasons).empty()) text += kNewLine + seasons;
+    if (!CoreClient::TrimSpaces(seasons).empty()) text += kNewLine + seasons;
     // The lunar date's festivals first, then the Gregorian date's, one line each.
     std::wstring festas;
     AppendFestaLines(lunarFestas, festas);
     AppendFestaLines(solarFestas, festas);
-    if (!TrimSpaces(festas).empty()) text += kNewLine + festas;
+    if (!CoreClient::TrimSpaces(festas).empty()) text += kNewLine + festas;
     return 0;
 }
 

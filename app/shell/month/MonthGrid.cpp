@@ -1,5 +1,7 @@
 #include "MonthGrid.h"
 
+#include "TextTrim.h"
+
 #include "Actions.h"
 #include "MonthFill.h"
 #include "common/Statuses.h"
@@ -20,12 +22,6 @@ private:
 };
 
 bool IsCellIndex(int cell) { return cell >= 0 && cell < kCellCount; }
-
-std::wstring TrimSpaces(const std::wstring& text) {
-    size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::wstring();
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
-}
 
 }  // namespace
 
@@ -130,7 +126,7 @@ void MonthGrid::MarkTodayCell(int cell) {
 
 Status MonthGrid::GetCellDay(int cell, int& day) const {
     if (!IsCellIndex(cell)) return Calendar::kGenericFailure;
-    std::wstring text = TrimSpaces(m_panel.CellText(CellLine::Date, cell));
+    std::wstring text = CoreClient::TrimSpaces(m_panel.CellText(CellLine::Date, cell));
     if (text.empty()) return Calendar::kGenericFailure;
     int value = 0;
     for (wchar_t c : text) {

@@ -1,5 +1,7 @@
 #include "MonthNames.h"
 
+#include "TextTrim.h"
+
 namespace MonthView {
 namespace {
 
@@ -7,12 +9,6 @@ namespace {
 std::wstring Entry(const wchar_t* table, int lowest, int highest, int width, int value) {
     if (value < lowest || value > highest) return std::to_wstring(value);
     return std::wstring(table + (value - lowest) * width, width);
-}
-
-std::wstring TrimSpaces(const std::wstring& text) {
-    size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::wstring();
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
 }
 
 // One-character month names are padded with a space to the table's width of two.
@@ -29,7 +25,7 @@ const wchar_t kWeekdays[] = L"日一二三四五六";
 }  // namespace
 
 std::wstring LunarMonthText(int month, bool leap) {
-    std::wstring name = TrimSpaces(Entry(kLunarMonths, 1, 12, 2, month));
+    std::wstring name = CoreClient::TrimSpaces(Entry(kLunarMonths, 1, 12, 2, month));
     return leap ? L"闰" + name : name;
 }
 

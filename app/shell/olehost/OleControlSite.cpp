@@ -9,12 +9,22 @@ namespace OleHost {
 using Calendar::ComRef;
 
 namespace {
+// The screen's resolution, read once: a month window moves 81 controls at every width step.
+struct ScreenResolution {
+    int x = 96, y = 96;
+    ScreenResolution() {
+        HDC screen = GetDC(nullptr);
+        if (!screen) return;
+        int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        if (dpiX > 0) x = dpiX;
+        if (dpiY > 0) y = dpiY;
+    }
+};
+
 SIZEL HimetricSizeOf(const RECT& rect) {
-    HDC screen = GetDC(nullptr);
-    int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    SIZEL size = {MulDiv(rect.right - rect.left, 2540, dpiX), MulDiv(rect.bottom - rect.top, 2540, dpiY)};
+    static const ScreenResolution dpi;
+    SIZEL size = {MulDiv(rect.right - rect.left, 2540, dpi.x), MulDiv(rect.bottom - rect.top, 2540, dpi.y)};
     return size;
 }
 
