@@ -181,7 +181,14 @@ void HandleTaskbarCreated() {
     CoreClient::RefreshDesktopWindow();
     int32_t parent = 0;
     CoreClient::VBool desktopMode = CoreClient::kFalse;
-    const uint32_t status = CoreClient::GetEmbedParent(parent, desktopMode);
+    uint32_t status = CoreClient::GetEmbedParent(parent, desktopMode);
+    // Without the shell's desktop the month window is a plain window (as at start-up, and as the
+    // overlay takes it): a new process would find no desktop either.
+    if (status == Calendar::kNoProgmanWindow) {
+        status = 0;
+        desktopMode = CoreClient::kFalse;
+        parent = static_cast<int32_t>(reinterpret_cast<intptr_t>(GetDesktopWindow()));
+    }
     if (status != 0 || desktopMode) {
         RestartApp(RestartKeepsHotkeys());
         return;
