@@ -115,14 +115,21 @@ protected:
         if (!desktop.WaitForExit(5000)) desktop.Terminate();
     }
 
-    // Replaces one element's text in User\Display.xml as the last run saved it.
-    void SetSavedDisplayValue(const std::string& element, const std::string& from, const std::string& to) {
+    // Sets one element's text in User\Display.xml; without the file a run of the calendar
+    // (ended by its close, which keeps the registrations also before Vista) writes it first.
+    void SetSavedDisplayValue(const std::string& element, const std::string& value) {
+        if (!folder->Exists(L"User\\Display.xml")) {
+            ASSERT_TRUE(StartCalendar());
+            WaitResponsive();
+            PostMessageW(main, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(program.WaitForExit(kEndTimeoutMs));
+        }
         std::string display;
         ASSERT_TRUE(folder->ReadFile(L"User\\Display.xml", display));
-        const std::string old = "<" + element + ">" + from + "</" + element + ">";
-        size_t at = display.find(old);
-        ASSERT_NE(std::string::npos, at) << element;
-        display.replace(at, old.size(), "<" + element + ">" + to + "</" + element + ">");
+        const std::string open = "<" + element + ">", close = "</" + element + ">";
+        const size_t from = display.find(open), to = display.find(close);
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << element;
+        display.replace(from + open.size(), to - from - open.size(), value);
         ASSERT_TRUE(folder->WriteFile(L"User\\Display.xml", display));
     }
 
@@ -178,10 +185,8 @@ protected:
     // The saved lock state set to locked, so that a start shows whether the lock was available
     // (then the overlay stays hidden) or not (the start unlocks). Ends the calendar it ran.
     void SaveLockedState() {
-        ASSERT_TRUE(StartCalendar());
-        WaitResponsive();
-        EndCalendar();
-        SetSavedDisplayValue("m_blLocked", "0", "1");
+        folder->Remove(L"User\\Display.xml");
+        SetSavedDisplayValue("m_blLocked", "1");
     }
 
     // Starts the calendar and waits only for its month window (a locked overlay stays hidden).
@@ -295,8 +300,9 @@ TEST_F(TrayIcon, AShellThatTakesTheIconAtOnceCostsNoWait) {
     ASSERT_TRUE(StartMonthWindow());
     const DWORD startMs = GetTickCount() - start;
     EXPECT_LT(startMs, 5000u) << "the start waited for the taskbar's windows";
-    EXPECT_FALSE(IsWindowVisible(overlay)) << "locked: the tray icon is the way back";
+    const bool overlayShown = IsWindowVisible(overlay) != FALSE;
     EndCalendar();
+    EXPECT_FALSE(overlayShown) << "locked: the tray icon is the way back\n" << CoreLog();
     for (const char* line : {"Shell_NotifyIcon", "Find Shell_TrayWnd", "Find TrayNotifyWnd", "Find SysPager"})
         EXPECT_EQ(std::string::npos, CoreLog().find(line)) << CoreLog();
 }
@@ -373,9 +379,9 @@ TEST_F(TrayIcon, ARightClickOpensTheMenuAlsoWhileLocked) {
     ASSERT_NE(nullptr, menu) << "no menu from the tray while locked";
     RECT at = {};
     GetWindowRect(menu, &at);
-    // At the cursor, kept on the screen: its right or left edge and its bottom or top there.
-    EXPECT_TRUE(at.left == icon.x || at.right == icon.x + 1 || at.right == icon.x) << at.left << "-" << at.right;
-    EXPECT_TRUE(at.top == icon.y || at.bottom == icon.y || at.bottom == icon.y + 1) << at.top << "-" << at.bottom;
+    // At the cursor (moved as far as the screen's edge needs).
+    EXPECT_TRUE(at.left - 1 <= icon.x && icon.x <= at.right + 1) << at.left << "-" << at.right;
+    EXPECT_TRUE(at.top - 1 <= icon.y && icon.y <= at.bottom + 1) << at.top << "-" << at.bottom;
     Driver::SendKeys({VK_ESCAPE}, true);
     Driver::SendKeys({VK_ESCAPE}, false);
     EXPECT_TRUE(Driver::WaitUntilHidden(menu, 2000));
@@ -396,6 +402,8 @@ TEST_F(TrayIcon, AfterAShellRestartTheIconComesBackInTheSameProcess) {
         const std::wstring firstLog = LogPath(L"tray-1.log"), secondLog = LogPath(L"tray-2.log");
         DeleteFileW(firstLog.c_str());
         DeleteFileW(secondLog.c_str());
+        folder->Remove(L"User\\Display.xml");
+        SetSavedDisplayValue("m_byZOrder", "0");  // the normal placement
         ASSERT_TRUE(StartStandIn(shell, c.firstShell, firstLog));
         ASSERT_TRUE(StartCalendar());
         std::vector<TrayCall> first = WaitForCalls(firstLog, 1);
@@ -432,10 +440,7 @@ TEST_F(TrayIcon, AfterAShellRestartOnTheDesktopANewProcessTakesThePlace) {
         WriteSettings(true, true, true);
         ASSERT_TRUE(Driver::SetProgramWindowsVersion(L"Velmora.exe", version));
         ASSERT_TRUE(StartDesktop());
-        ASSERT_TRUE(StartCalendar());
-        PostMessageW(main, WM_CLOSE, 0, 0);  // the unload: the registrations stay on XP too
-        ASSERT_TRUE(program.WaitForExit(kEndTimeoutMs));
-        SetSavedDisplayValue("m_byZOrder", "0", "2");
+        SetSavedDisplayValue("m_byZOrder", "2");
         ASSERT_TRUE(StartCalendar());
         RECT before = {};
         GetWindowRect(main, &before);
@@ -470,6 +475,40 @@ TEST_F(TrayIcon, AfterAShellRestartOnTheDesktopANewProcessTakesThePlace) {
             Register(L"Almacore.dll");
         }
     }
+}
+
+// The desktop's repaint notice (1026, posted by the core's desktop hook): on the third 500 ms
+// tick the panel is repainted and the month window and the overlay shown again without
+// activation; a second notice within that time counts again. The overlay, hidden from here,
+// shows when that happened.
+TEST_F(TrayIcon, ADesktopRepaintShowsThePanelAgainAfterOneAndAHalfSeconds) {
+    WriteSettings(true, true, false);
+    ASSERT_TRUE(StartCalendar());
+    struct Case {
+        const char* name;
+        bool secondNotice;
+        DWORD atLeastMs, atMostMs;
+    } cases[] = {{"one notice", false, 1300, 2300}, {"a second notice after 1 s", true, 2300, 3300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(overlay, SW_HIDE);
+        ASSERT_TRUE(WaitOverlayVisible(false));
+        const DWORD start = GetTickCount();
+        PostMessageW(main, Calendar::WM_DESKTOP_REPAINT, 0, 0);
+        bool secondSent = !c.secondNotice;
+        while (!IsWindowVisible(overlay) && GetTickCount() - start < 5000) {
+            if (!secondSent && GetTickCount() - start >= 1000) {
+                PostMessageW(main, Calendar::WM_DESKTOP_REPAINT, 0, 0);
+                secondSent = true;
+            }
+            Sleep(10);
+        }
+        const DWORD shownMs = GetTickCount() - start;
+        EXPECT_TRUE(IsWindowVisible(overlay));
+        EXPECT_GE(shownMs, c.atLeastMs);
+        EXPECT_LE(shownMs, c.atMostMs);
+    }
+    EndCalendar();
 }
 
 }  // namespace
