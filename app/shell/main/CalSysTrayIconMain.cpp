@@ -35,12 +35,6 @@ struct TrayIconModule {
 
 TrayIconModule g_tray;
 
-// Every change of the shown flag chooses the lock's way back again.
-void SetShown(bool shown) {
-    g_tray.shown = shown;
-    SetTrayIconShownForUnlock(shown);
-}
-
 void Log(const char* text) { CoreClient::CoreLogWrite(std::wstring(text, text + strlen(text))); }
 
 bool UsesFlatSet() { return g_tray.flat || CoreClient::IsWin2000OrEarlier(); }
@@ -72,6 +66,25 @@ public:
     bool WaitForTaskbar() override { return Velmora::WaitForTaskbar() == 0; }
     void Sleep(unsigned milliseconds) override { ::Sleep(milliseconds); }
 };
+
+// Every change of the shown flag chooses the lock's way back again; a re-add reports only its
+// outcome, or its passing delete would lift a lock whose way back comes straight back.
+void SetShown(bool shown, bool report = true) {
+    g_tray.shown = shown;
+    if (report) SetTrayIconShownForUnlock(shown);
+}
+
+uint32_t DeleteIcon(bool report) {
+    if (!g_tray.initialised) return CoreClient::kClientFailure;
+    WindowsTrayShell shell;
+    TrayDeleteOutcome outcome = DeleteShownIcon(shell, g_tray.shown);
+    if (!outcome.sent) return 0;
+    // Refused or not, the icon is not there afterwards: the next update adds it anew.
+    if (g_tray.record.hIcon) DestroyIcon(g_tray.record.hIcon);
+    g_tray.record.hIcon = nullptr;
+    SetShown(false, report);
+    return outcome.succeeded ? 0 : CoreClient::kClientFailure;
+}
 
 HWND FindWithTries(HWND parent, const wchar_t* className, const wchar_t* title) {
     for (int i = 0; i < kTaskbarTries; ++i) {
@@ -195,22 +208,12 @@ uint32_t WaitForTaskbar() {
     return 0;
 }
 
-uint32_t DeleteTrayIcon() {
-    if (!g_tray.initialised) return CoreClient::kClientFailure;
-    WindowsTrayShell shell;
-    TrayDeleteOutcome outcome = DeleteShownIcon(shell, g_tray.shown);
-    if (!outcome.sent) return 0;
-    // Refused or not, the icon is not there afterwards: the next update adds it anew.
-    if (g_tray.record.hIcon) DestroyIcon(g_tray.record.hIcon);
-    g_tray.record.hIcon = nullptr;
-    SetShown(false);
-    return outcome.succeeded ? 0 : CoreClient::kClientFailure;
-}
+uint32_t DeleteTrayIcon() { return DeleteIcon(true); }
 
 uint32_t ReAddTrayIcon() {
     if (!g_tray.initialised) return CoreClient::kClientFailure;
     if (!ShouldReAddTrayIcon(g_tray.shown, g_tray.wanted)) return 0;
-    DeleteTrayIcon();
+    DeleteIcon(false);
     return UpdateTrayIcon(true);
 }
 
