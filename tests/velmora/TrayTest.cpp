@@ -119,7 +119,7 @@ protected:
     // (ended by its close, which keeps the registrations also before Vista) writes it first.
     void SetSavedDisplayValue(const std::string& element, const std::string& value) {
         if (!folder->Exists(L"User\\Display.xml")) {
-            ASSERT_TRUE(StartCalendar());
+            ASSERT_TRUE(StartMonthWindow());
             WaitResponsive();
             PostMessageW(main, WM_CLOSE, 0, 0);
             ASSERT_TRUE(program.WaitForExit(kEndTimeoutMs));
@@ -190,10 +190,13 @@ protected:
     }
 
     // Starts the calendar and waits only for its month window (a locked overlay stays hidden).
+    // Its start-up is over once it serves messages (the month shows just before the last step).
     bool StartMonthWindow() {
         main = StartAndFind();
-        if (main) overlay = Driver::FindProcessWindow(program.Id(), Velmora::kCtrlPanelClass);
-        return main != nullptr;
+        if (!main) return false;
+        WaitResponsive();
+        overlay = Driver::FindProcessWindow(program.Id(), Velmora::kCtrlPanelClass);
+        return true;
     }
 
     // Waits until the program serves its messages again (after a start that waited, the system
@@ -441,7 +444,7 @@ TEST_F(TrayIcon, AfterAShellRestartOnTheDesktopANewProcessTakesThePlace) {
         ASSERT_TRUE(Driver::SetProgramWindowsVersion(L"Velmora.exe", version));
         ASSERT_TRUE(StartDesktop());
         SetSavedDisplayValue("m_byZOrder", "2");
-        ASSERT_TRUE(StartCalendar());
+        ASSERT_TRUE(StartMonthWindow());  // on XP the overlay is a child of the desktop's window
         RECT before = {};
         GetWindowRect(main, &before);
         const DWORD oldPid = program.Id();
