@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include <commctrl.h>
+
 #include <objbase.h>
 #include <tlhelp32.h>
 
@@ -366,6 +368,75 @@ std::vector<std::wstring> ListTexts(HWND list) {
     return texts;
 }
 
+std::vector<std::wstring> ListViewTexts(HWND list) {
+    std::vector<std::wstring> texts;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(list, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return texts;
+    const SIZE_T kTextChars = 512;
+    // One block in the list's process: the item record, then its text buffer.
+    const SIZE_T size = sizeof(LVITEMW) + kTextChars * sizeof(wchar_t);
+    char* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    if (remote) {
+        const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            LVITEMW item = {};
+            item.iSubItem = 0;
+            item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+            item.cchTextMax = static_cast<int>(kTextChars);
+            WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+            const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote));
+            std::wstring text(kTextChars, L'\0');
+            ReadProcessMemory(process, remote + sizeof(LVITEMW), &text[0], kTextChars * sizeof(wchar_t), nullptr);
+            text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+            texts.push_back(text);
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return texts;
+}
+
+int ListViewSelected(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+bool ListViewChecked(HWND list, int line) {
+    const LRESULT state = SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(line), LVIS_STATEIMAGEMASK);
+    return ((static_cast<UINT>(state) & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+namespace {
+struct WindowSearch {
+    DWORD processId;
+    const wchar_t* className;
+    HWND found;
+};
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM param) {
+    WindowSearch& search = *reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[128] = L"";
+    GetClassNameW(window, name, 128);
+    if (owner == search.processId && IsWindowVisible(window) && lstrcmpW(name, search.className) == 0) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs) {
+    for (DWORD start = GetTickCount();;) {
+        WindowSearch search = {processId, className, nullptr};
+        EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
+        Sleep(20);
+    }
+}
+
 // ---- input -----------------------------------------------------------------------------------
 
 bool SendKeys(const std::vector<WORD>& keys, bool down) {
@@ -442,7 +513,13 @@ bool CaptureScreen(const RECT& rect, Pixels& pixels) {
     std::vector<HWND> overlays;
     EnumWindows(CollectShownOverlay, reinterpret_cast<LPARAM>(&overlays));
     for (HWND overlay : overlays) ShowWindow(overlay, SW_HIDE);
-    if (!overlays.empty()) Sleep(50);  // what lay beneath repaints
+    // What lay beneath repaints: the program's windows by themselves, this process's own (a
+    // test's backdrop) once their messages are pumped.
+    for (DWORD start = GetTickCount(); !overlays.empty() && GetTickCount() - start < 150;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
     bool captured = CaptureScreenAsIs(rect, pixels);
     for (HWND overlay : overlays) ShowWindow(overlay, SW_SHOWNA);
     return captured;

@@ -100,6 +100,16 @@ std::wstring WindowText(HWND window);
 std::wstring ControlText(HWND parent, int id);
 std::vector<std::wstring> ListTexts(HWND list);
 
+// A ListView of another process: its lines' texts (LVM_GETITEMTEXT is not marshalled across
+// processes, so the text travels through a buffer in the list's process), the selected line
+// (-1: none) and a line's check mark.
+std::vector<std::wstring> ListViewTexts(HWND list);
+int ListViewSelected(HWND list);
+bool ListViewChecked(HWND list, int line);
+
+// A visible top-level window of the process with this class, once one shows; null on time-out.
+HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
+
 // ---- input -----------------------------------------------------------------------------------
 
 // Presses (down = true) or releases virtual keys with SendInput.

@@ -8,36 +8,10 @@ POINT CentreOf(HWND window) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-namespace {
-struct Search {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found;
-};
-
-BOOL CALLBACK CheckWindow(HWND window, LPARAM parameter) {
-    Search& search = *reinterpret_cast<Search*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (owner != search.processId || lstrcmpW(name, search.className) != 0) return TRUE;
-    if (!IsWindowVisible(window)) return TRUE;
-    search.found = window;
-    return FALSE;
-}
-}  // namespace
-
-HWND FindVisibleProcessWindow(DWORD processId, const wchar_t* className) {
-    Search search = {processId, className, nullptr};
-    EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 HWND FindPopupMenu(DWORD processId, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     for (;;) {
-        HWND menu = FindVisibleProcessWindow(processId, L"#32768");
+        HWND menu = FindProcessWindow(processId, L"#32768", 0);
         if (menu) return menu;
         if (GetTickCount() - start > timeoutMs) return nullptr;
         Sleep(1);

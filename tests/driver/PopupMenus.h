@@ -12,9 +12,8 @@ namespace Driver {
 
 // The centre of a window on the screen.
 POINT CentreOf(HWND window);
-// A visible top-level window of the process with this class; null when none.
-HWND FindVisibleProcessWindow(DWORD processId, const wchar_t* className);
-// The visible popup menu window of the process, once one shows; null on time-out.
+// The visible popup menu window of the process, once one shows (looked for every millisecond,
+// so that the time it took can be told); null on time-out.
 HWND FindPopupMenu(DWORD processId, DWORD timeoutMs);
 // Waits until the window is gone or hidden.
 bool WaitUntilHidden(HWND window, DWORD timeoutMs);

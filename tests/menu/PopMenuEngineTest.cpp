@@ -2,6 +2,7 @@
 // the owner-draw answers, the composed item's pixels, and what a drawing leaves behind.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 #include "CustPopMenuModule.h"
@@ -240,7 +241,14 @@ TEST_F(PopMenuEngineTest, DrawingLeavesNoGdiObjectsBehind) {
     ASSERT_EQ(0, Draw(1, surface.Dc(), RECT{0, 0, 94, 20}, false));
     const long afterFirst = Driver::GdiObjectCount(GetCurrentProcess());
     ASSERT_GT(afterFirst, 0);
+    LARGE_INTEGER frequency, begin, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&begin);
     for (int i = 0; i < 100; ++i) Draw(1, surface.Dc(), RECT{0, 0, 94, 20}, i % 2 == 0);
+    QueryPerformanceCounter(&end);
+    // A figure for the README, not a limit.
+    std::cout << "one item drawn in " << (end.QuadPart - begin.QuadPart) * 10000 / frequency.QuadPart << " us"
+              << std::endl;
     EXPECT_EQ(afterFirst, Driver::GdiObjectCount(GetCurrentProcess()));
     SelectObject(surface.Dc(), old);
     EndPopMenu();

@@ -122,14 +122,18 @@ TEST(DateTipTimers, LeavingTheCellsForgetsThemAndAVisibleTipGoesWithTheCursor) {
     EXPECT_EQ(-1, timers.LastCell());
     EXPECT_EQ(-1, timers.ShownCell());
     EXPECT_EQ(11, TicksUntilShown(timers, 5));
-    // A visible tip: the same cell stops the timer, another cell stops the tip.
+    // A visible tip: the same cell stops the timer, another cell hides the tip and counts on for
+    // itself, so a cursor that jumped there and rests gets its tip without another move.
     timers.Start(TipMode::MonthView);
     TipTickActions same = timers.ShowTick(5, true);
     EXPECT_TRUE(same.stopTimer);
     EXPECT_FALSE(same.stopDateTip);
     TipTickActions other = timers.ShowTick(6, true);
-    EXPECT_TRUE(other.stopDateTip);
+    EXPECT_TRUE(other.hideTip);
+    EXPECT_FALSE(other.stopTimer);
+    EXPECT_FALSE(other.stopDateTip);
     EXPECT_EQ(6, timers.LastCell());
+    EXPECT_EQ(10, TicksUntilShown(timers, 6)) << "the tick that hid the old tip noted the new cell";
 }
 
 TEST(DateTipTimers, AnEmptyCellOrAFailedTextShowsNothingAndTriesAgain) {

@@ -41,7 +41,7 @@ void OverlayTest::WriteSettings(bool edgeArrows, bool withToggleLock, bool trayI
     ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", hotkeys));
 }
 
-bool OverlayTest::StartCalendar() {
+bool OverlayTest::StartCalendar(bool overlayShown) {
     main = StartAndFind();
     if (!main) {
         HWND box = Driver::FindMessageBox(program.Id(), 100);
@@ -55,9 +55,14 @@ bool OverlayTest::StartCalendar() {
     }
     for (DWORD start = GetTickCount(); GetTickCount() - start < kStartTimeoutMs; Sleep(20)) {
         overlay = Driver::FindProcessWindow(program.Id(), Velmora::kCtrlPanelClass);
+        if (overlay && !overlayShown) return true;
         if (!overlay || !IsWindowVisible(overlay)) continue;
         RECT panel = PanelRect(), over = OverlayRect();
-        if (EqualRect(&panel, &over)) return true;
+        if (!EqualRect(&panel, &over)) continue;
+        // The start schedules the overlay's realignment more than once; the edge zones wait for
+        // the last one.
+        Sleep(kSettleMs);
+        return true;
     }
     RECT panel = PanelRect(), over = OverlayRect();
     ADD_FAILURE() << "main " << main << ", overlay " << overlay << (IsWindowVisible(overlay) ? " visible" : " hidden")

@@ -11,8 +11,9 @@ protected:
     // Writes User\AppData.xml and User\Hotkeys.xml; `withToggleLock` false leaves only Alt+Z.
     // `trayIcon` and `flatTrayIcon` are the tray icon's two options.
     void WriteSettings(bool edgeArrows, bool withToggleLock = true, bool trayIcon = false, bool flatTrayIcon = false);
-    // Starts the program and waits for its overlay to lie over the month panel; false on time-out.
-    bool StartCalendar();
+    // Starts the program and waits for its overlay to lie over the month panel (or, for a start
+    // that is to be locked, only for the overlay's window); false on time-out.
+    bool StartCalendar(bool overlayShown = true);
 
     // The month panel's and the overlay's screen rectangles.
     RECT PanelRect() const;

@@ -8,6 +8,7 @@
 
 #include "PopupMenus.h"
 #include "OverlayFixture.h"
+#include "FestaDialogIds.h"
 #include "WindowClasses.h"
 
 using namespace VelmoraTest;
@@ -79,14 +80,15 @@ protected:
         Press(VK_ESCAPE);
         EXPECT_TRUE(Driver::WaitUntilHidden(menu, kMenuTimeoutMs)) << "Escape closes the menu";
     }
-    // The menu from the screen: across processes PrintWindow gets only what a window draws for
-    // WM_PRINTCLIENT, and the menu draws its owner-drawn items for nobody but the screen.
+    // The menu from the screen as it is: across processes PrintWindow gets only what a window
+    // draws for WM_PRINTCLIENT, and the menu draws its owner-drawn items for nobody but the
+    // screen. The overlay stays shown: hiding the menu's owner would close the menu.
     Driver::Pixels Capture(HWND menu) {
         Sleep(100);  // the items are drawn after the window shows
         Driver::Pixels pixels;
         RECT rect = {};
         EXPECT_TRUE(GetWindowRect(menu, &rect));
-        EXPECT_TRUE(Driver::CaptureScreen(rect, pixels));
+        EXPECT_TRUE(Driver::CaptureScreenAsIs(rect, pixels));
         return pixels;
     }
     Driver::ArgbImage Icon(const wchar_t* file) {
@@ -238,14 +240,29 @@ TEST_F(PopupMenu, TheLockItemLocksAndTheToggleLockHotkeyUnlocks) {
     EndCalendar();
 }
 
+// Opened on a day cell, the festival list searches that day: its Gregorian date from the
+// day-number half, its lunar date from the information half.
+TEST_F(PopupMenu, FestivalsOpensTheFestivalListSearchingTheDayUnderTheMenu) {
+    ASSERT_TRUE(Start());
+    HWND menu = Open();
+    ASSERT_NE(nullptr, menu);
+    Choose(menu, VK_DOWN, 1);
+    HWND festivals = Driver::FindProcessWindow(program.Id(), Dialogs::kFestaSettingsClass, kStartTimeoutMs);
+    ASSERT_NE(nullptr, festivals) << "no festival list window";
+    const std::wstring search = Driver::ControlText(festivals, Dialogs::idTxtSearch);
+    const std::wstring kind = search.substr(0, 2);
+    EXPECT_TRUE(kind == L"阳历" || kind == L"农历") << "search text of " << search.size() << " characters";
+    EXPECT_NE(std::wstring::npos, search.find(L"月"));
+    EXPECT_EQ(L'日', search.empty() ? 0 : search.back());
+    EndCalendar();
+}
+
 TEST_F(PopupMenu, HelpOpensTheHelpFileOwnedByTheMonthWindow) {
     ASSERT_TRUE(Start());
     HWND menu = Open();
     ASSERT_NE(nullptr, menu);
     Choose(menu, VK_DOWN, 5);
-    HWND help = nullptr;
-    for (DWORD start = GetTickCount(); !help && GetTickCount() - start < kStartTimeoutMs; Sleep(50))
-        help = Driver::FindVisibleProcessWindow(program.Id(), L"HH Parent");
+    HWND help = Driver::FindProcessWindow(program.Id(), L"HH Parent", kStartTimeoutMs);
     ASSERT_NE(nullptr, help) << "no help viewer";
     EXPECT_EQ(main, GetWindow(help, GW_OWNER));
     EXPECT_EQ(L"松岩月笺帮助", Driver::WindowText(help));

@@ -4,6 +4,13 @@
 
 namespace VelmoraTest {
 
+std::string XmlElement(const std::string& xml, const std::string& name) {
+    size_t open = xml.find("<" + name + ">");
+    if (open == std::string::npos) return "(none)";
+    open += name.size() + 2;
+    return xml.substr(open, xml.find("</" + name + ">", open) - open);
+}
+
 std::wstring HelperPath(const wchar_t* name) { return Driver::WindowsPathOf(VELMORA_HELPERS_DIR) + L"\\" + name; }
 
 void VelmoraExe::SetUp() {

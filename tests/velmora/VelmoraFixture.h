@@ -12,6 +12,9 @@ namespace VelmoraTest {
 const DWORD kStartTimeoutMs = 30000;
 const DWORD kEndTimeoutMs = 15000;
 
+// The text of an XML file's first element of this name, or "(none)".
+std::string XmlElement(const std::string& xml, const std::string& name);
+
 // A helper program of these tests (built beside them).
 std::wstring HelperPath(const wchar_t* name);
 

@@ -21,12 +21,6 @@ RECT MoveTo(HWND window, int x, int y) {
     return WindowRect(window);
 }
 
-std::string Element(const std::string& xml, const std::string& name) {
-    size_t open = xml.find("<" + name + ">");
-    if (open == std::string::npos) return "(none)";
-    open += name.size() + 2;
-    return xml.substr(open, xml.find("</" + name + ">", open) - open);
-}
 }  // namespace
 
 TEST_F(VelmoraExe, ADraggedWindowSnapsOntoTheWorkAreaNearItsEdgeOnly) {
@@ -75,8 +69,8 @@ TEST_F(VelmoraExe, TheExplicitExitSavesTheLastPlaceAndRemovesTheAutoStartEntry) 
     EXPECT_FALSE(Driver::RunValueExists());
     std::string display, log;
     ASSERT_TRUE(folder->ReadFile(L"User\\Display.xml", display));
-    EXPECT_EQ("237", Element(display, "m_iPosX"));
-    EXPECT_EQ("151", Element(display, "m_iPosY"));
+    EXPECT_EQ("237", XmlElement(display, "m_iPosX"));
+    EXPECT_EQ("151", XmlElement(display, "m_iPosY"));
     ASSERT_TRUE(folder->ReadFile(L"AlmCore.log", log));
     // The core writes its lines back at its end: here at least that no desktop shell was found.
     EXPECT_NE(std::string::npos, log.find(" Line:")) << log;
@@ -105,7 +99,7 @@ TEST_F(VelmoraExe, TheUnloadFromCloseOrEndSessionKeepsTheAutoStartEntryAndSavesT
         EXPECT_TRUE(Driver::RunValueExists()) << c.what;
         std::string display;
         EXPECT_TRUE(folder->ReadFile(L"User\\Display.xml", display)) << c.what;
-        EXPECT_EQ("321", Element(display, "m_iPosX")) << c.what;
+        EXPECT_EQ("321", XmlElement(display, "m_iPosX")) << c.what;
     }
 }
 

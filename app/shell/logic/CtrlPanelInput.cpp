@@ -32,12 +32,19 @@ const KeyStep kKeySteps[] = {
     {kVirtualKeyDown, PanelCommand::PrevYear},
 };
 
+// The product rounded to single precision, as the design measures the bands: the 32-bit build
+// would otherwise keep x87's extra bits, and 0.08 x 3375 would lie just below 270.
+float SinglePrecision(float share, float side) {
+    volatile float product = share * side;
+    return product;
+}
+
 }  // namespace
 
 EdgeZone EdgeZoneAt(float x, float y, float width, float height, bool edgeArrowEnabled) {
     if (!edgeArrowEnabled) return EdgeZone::None;
-    const float nearX = kEdgeShare * width, farX = kFarShare * width;
-    const float nearY = kEdgeShare * height, farY = kFarShare * height;
+    const float nearX = SinglePrecision(kEdgeShare, width), farX = SinglePrecision(kFarShare, width);
+    const float nearY = SinglePrecision(kEdgeShare, height), farY = SinglePrecision(kFarShare, height);
     const bool betweenX = nearX < x && x < farX;
     const bool betweenY = nearY < y && y < farY;
     if (y <= nearY && betweenX) return EdgeZone::Top;

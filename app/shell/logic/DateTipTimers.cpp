@@ -18,12 +18,15 @@ TipTickActions DateTipTimers::ShowTick(int cell, bool tipVisible) {
     }
     if (tipVisible) {
         // A tip shows: it stays while the cursor stays on its cell and goes when it moves on.
+        // Then the new cell's count starts at once: a cursor that came to rest before this tick
+        // sends no further move that would start it.
         if (cell == m_lastCell) {
             actions.stopTimer = true;
-            m_showCount = 0;
         } else {
-            actions.stopDateTip = true;
+            actions.hideTip = true;
+            m_shownCell = -1;
         }
+        m_showCount = 0;
         m_lastCell = cell;
         return actions;
     }

@@ -15,6 +15,7 @@ enum class TipMode { MonthView, Tray };
 struct TipTickActions {
     bool stopDateTip = false;  // StopDateTip: the show timer stops and the tip hides
     bool stopTimer = false;    // this timer stops (and its count goes back to 0)
+    bool hideTip = false;      // the tip hides and the timer goes on counting for the new cell
     int showCell = -1;         // month view: show the tip of this cell now (then ShowResult)
     bool showToday = false;    // tray: show today's tip at the cursor
     bool stopTrayTip = false;  // tray: StopTrayTip(False), no further tray tip until re-armed

@@ -24,6 +24,8 @@
 #include "Twips.h"
 #include "frmMain.h"
 #include "frmMainBkg.h"
+#include "frmFestaEdit.h"
+#include "frmFestaSettings.h"
 
 namespace Velmora {
 namespace {
@@ -71,6 +73,15 @@ Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::Exec
 Status StepInitTrayIcon() { return InitTrayIcon(StartupAppConfig()); }
 
 Status StepInitMainBkg() { return InitMainBkg(); }
+
+// After the festival lists were stored: the month on show again, with the stored lists.
+void RedrawShownMonth() { RedrawMonthView(false); }
+
+// The festival list window and its editor, over the core's year range.
+Status StepInitFestaSettings() {
+    const Dialogs::FestaSettingsHost host = {MainWindow, RestoreMainWindow, RedrawShownMonth};
+    return Dialogs::InitFestaSettings(GetMinSolarYear(), GetMaxSolarYear(), host);
+}
 
 Status StepInitInfoTip() { return InitInfoTip(MainWindow()); }
 
@@ -150,7 +161,7 @@ struct StartupStep {
 };
 
 // The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: the tray icon of 12 and 15 (jump dialog, festival window).
+// not in the table: the tray icon of 12 and 15 (jump dialog).
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -174,6 +185,7 @@ const StartupStep kStartupSteps[] = {
     {14, StepInitScaleInfo, OnFailure::ShowWithoutStatus, L"初始主窗口缩放信息失败", 0, nullptr},
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
+    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -203,10 +215,11 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the festival list, the jump dialog (after the overlay) and the tray icon
+// Still to join: the jump dialog (after the festival list) and the tray icon
 // (before the image cache).
 void (*const kModuleEnds[])() = {
     EndCtrlPanel,
+    Dialogs::ReleaseFestaSettings,
     FreePanelBuffer,
     EndInfoTip,
     EndMainBkg,
@@ -269,7 +282,7 @@ bool IsFlatStyle() { return g_flatStyle; }
 void SetFlatStyle(bool flat) { g_flatStyle = flat; }
 bool IsPublished() { return g_publish.published; }
 HWND GetMsgOwnerHwnd() { return CtrlPanelWindow() ? CtrlPanelWindow() : MainWindow(); }
-bool IsModalEditorVisible() { return false; }
+bool IsModalEditorVisible() { return Dialogs::IsFestaEditVisible(); }
 int32_t GetMaxDisplayWidth() { return g_maxDisplayWidth; }
 int32_t GetMinDisplayWidth() { return g_minDisplayWidth; }
 

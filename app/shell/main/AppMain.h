@@ -39,7 +39,7 @@ bool IsPublished();
 HWND GetMsgOwnerHwnd();
 // The main window's message box (caption: the product name, owner: GetMsgOwnerHwnd).
 int ShowShellMessage(const wchar_t* text, UINT type);
-// True while a modal editor (festival, hotkey, lock hint) is visible; none exists yet.
+// True while a modal editor (festival, hotkey, lock hint) is visible.
 bool IsModalEditorVisible();
 // The lock state (lock mode, LockMode.h).
 bool IsLocked();

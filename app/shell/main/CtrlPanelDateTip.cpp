@@ -121,6 +121,7 @@ void OnDateTipTick() {
                                  ? panel.tip.TrayShowTick(IsInfoTipVisible(), panel.trayTipDone)
                                  : panel.tip.ShowTick(CellUnderCursor(), IsInfoTipVisible());
     if (actions.stopDateTip) StopDateTip();
+    if (actions.hideTip) ShowInfoTip(false);
     if (actions.stopTimer) StopTipTimer();
     if (actions.showCell >= 0) ShowCellTip(actions.showCell);
     if (actions.showToday) ShowTodayTip();

@@ -13,25 +13,11 @@
 #include "LockMode.h"
 #include "WindowsVer.h"
 #include "common/Statuses.h"
+#include "WindowOwner.h"
 #include "frmMain.h"
 
 namespace Velmora {
 namespace {
-
-HWND OwnerOf(HWND window) { return reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_HWNDPARENT)); }
-
-// A zero previous owner is no failure; only a set that reports an error is.
-bool SetOwner(HWND window, HWND owner) {
-    SetLastError(0);
-    return SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner)) != 0 ||
-           GetLastError() == 0;
-}
-
-bool AddExStyle(HWND window, LONG add) {
-    SetLastError(0);
-    LONG style = GetWindowLongW(window, GWL_EXSTYLE);
-    return SetWindowLongW(window, GWL_EXSTYLE, style | add) != 0 || GetLastError() == 0;
-}
 
 // The overlay takes the month window's background colour (the fonts and colours are applied by
 // then).
@@ -48,10 +34,10 @@ uint32_t InitCtrlPanel(const CoreClient::AppConfig& config) {
     CtrlPanelForm& panel = Panel();
     if (panel.initialised) return 0;
     if (!panel.window) return ERROR_INVALID_WINDOW_HANDLE;
-    if (!AddExStyle(panel.window, WS_EX_LAYERED)) return GetLastError();
+    if (!Forms::AddExStyle(panel.window, WS_EX_LAYERED)) return GetLastError();
     if (!SetLayeredWindowAttributes(panel.window, 0, GetPublishSettings().ctrlPanelAlpha, LWA_ALPHA))
         return GetLastError();
-    panel.initialOwner = OwnerOf(panel.window);
+    panel.initialOwner = Forms::OwnerOf(panel.window);
     uint32_t status = AttachCtrlPanel();
     if (status != 0) return status;
     panel.edgeArrows = config.m_blEnableEdgeArrow != 0;
@@ -127,7 +113,7 @@ uint32_t AttachCtrlPanel() {
     }
     if (status != 0) return status;
     if (CoreClient::IsWin2000OrEarlier() || CoreClient::IsVistaOrLater()) {
-        if (!SetOwner(panel.window, desktopMode ? embed : panel.initialOwner)) return GetLastError();
+        if (!Forms::SetOwner(panel.window, desktopMode ? embed : panel.initialOwner)) return GetLastError();
         return 0;
     }
     if (!SetParent(panel.window, embed)) return GetLastError();

@@ -2,6 +2,7 @@
 
 #include "InfoTipPlace.h"
 #include "Twips.h"
+#include "WindowOwner.h"
 #include "WindowClasses.h"
 
 namespace Velmora {
@@ -115,17 +116,6 @@ HWND CreateTipWindow(HINSTANCE instance, const wchar_t* className) {
                            instance, nullptr);
 }
 
-bool AddExStyle(HWND window, LONG add) {
-    SetLastError(0);
-    LONG style = GetWindowLongW(window, GWL_EXSTYLE);
-    return SetWindowLongW(window, GWL_EXSTYLE, style | add) != 0 || GetLastError() == 0;
-}
-
-HWND OwnerOf(HWND window) { return reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_HWNDPARENT)); }
-void SetOwner(HWND window, HWND owner) {
-    SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-}
-
 // The label sizes itself to its text, as an auto-sized label does.
 SIZE LabelTextSize() {
     SIZE size = {0, 0};
@@ -198,14 +188,14 @@ HWND InfoTipTextWindow() { return g_tip.text; }
 uint32_t InitInfoTip(HWND owner) {
     if (g_tip.initialised) return 0;
     if (!g_tip.background || !g_tip.text) return ERROR_INVALID_WINDOW_HANDLE;
-    if (!AddExStyle(g_tip.text, WS_EX_LAYERED | WS_EX_TRANSPARENT)) return GetLastError();
+    if (!Forms::AddExStyle(g_tip.text, WS_EX_LAYERED | WS_EX_TRANSPARENT)) return GetLastError();
     if (!SetLayeredWindowAttributes(g_tip.text, kTipBackColour, 0, LWA_COLORKEY)) return GetLastError();
-    if (!AddExStyle(g_tip.background, WS_EX_LAYERED | WS_EX_TRANSPARENT)) return GetLastError();
+    if (!Forms::AddExStyle(g_tip.background, WS_EX_LAYERED | WS_EX_TRANSPARENT)) return GetLastError();
     if (!SetLayeredWindowAttributes(g_tip.background, 0, kTipAlpha, LWA_ALPHA)) return GetLastError();
     SetWindowTextW(g_tip.label, L"");
     g_tip.owner = owner;
-    g_tip.backgroundInitialOwner = OwnerOf(g_tip.background);
-    g_tip.textInitialOwner = OwnerOf(g_tip.text);
+    g_tip.backgroundInitialOwner = Forms::OwnerOf(g_tip.background);
+    g_tip.textInitialOwner = Forms::OwnerOf(g_tip.text);
     g_tip.initialised = true;
     LayoutInfoTip();
     return 0;
@@ -224,8 +214,8 @@ void ShowInfoTip(bool show) {
             if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
         return;
     }
-    SetOwner(g_tip.background, g_tip.backgroundInitialOwner);
-    SetOwner(g_tip.text, g_tip.textInitialOwner);
+    Forms::SetOwner(g_tip.background, g_tip.backgroundInitialOwner);
+    Forms::SetOwner(g_tip.text, g_tip.textInitialOwner);
     LayoutInfoTip();
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     SetWindowPos(g_tip.background, HWND_TOPMOST, 0, 0, 0, 0, keep);
@@ -233,8 +223,8 @@ void ShowInfoTip(bool show) {
     ShowWindow(g_tip.background, SW_SHOWNA);
     ShowWindow(g_tip.text, SW_SHOWNA);
     // Owned this way the pair stays together above the month window.
-    SetOwner(g_tip.background, g_tip.owner);
-    SetOwner(g_tip.text, g_tip.background);
+    Forms::SetOwner(g_tip.background, g_tip.owner);
+    Forms::SetOwner(g_tip.text, g_tip.background);
 }
 
 bool IsInfoTipVisible() {

@@ -3,8 +3,6 @@
 
 namespace Velmora {
 
-void DisplayFestaSettings(int) {}
-void SetFestaSearchText(const std::wstring&) {}
 void DisplayCalendarJump(int) {}
 void DisplaySettings(int) {}
 void DisplayAbout(int) {}
