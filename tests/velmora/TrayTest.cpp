@@ -349,12 +349,8 @@ TEST_F(TrayIcon, HoverShowsTodaysTipAndMovingAwayHidesIt) {
     Driver::MoveMouseTo(icon);
     Sleep(100);
     PostTrayEvent(WM_MOUSEMOVE);
-    HWND tip = nullptr;
     const DWORD start = GetTickCount();
-    while (!tip && GetTickCount() - start < 3000) {
-        tip = Driver::FindVisibleProcessWindow(program.Id(), Velmora::kInfoTipTextClass);
-        if (!tip) Sleep(20);
-    }
+    HWND tip = Driver::FindProcessWindow(program.Id(), Velmora::kInfoTipTextClass, 3000);
     ASSERT_NE(nullptr, tip) << "no tip";
     const DWORD shownMs = GetTickCount() - start;
     EXPECT_GE(shownMs, 400u);
