@@ -26,12 +26,12 @@ std::string HotkeyEntry(int key, int modifiers, int action) {
 
 }  // namespace
 
-void OverlayTest::WriteSettings(bool edgeArrows, bool withToggleLock) {
+void OverlayTest::WriteSettings(bool edgeArrows, bool withToggleLock, bool trayIcon, bool flatTrayIcon) {
     const std::string config = std::string(kDeclaration) + "<root>\r\n" + Flag("m_blMinMemUse", false) +
                                Flag("m_blShowLockTip", false) + Flag("m_blEnableEdgeArrow", edgeArrows) +
                                "    <m_byFirstWeekday>0</m_byFirstWeekday>\r\n"
                                "    <m_byShortestWeek>4</m_byShortestWeek>\r\n" +
-                               Flag("m_blShowSysTrayIcon", false) + Flag("m_blFlatTrayIconUse", false) +
+                               Flag("m_blShowSysTrayIcon", trayIcon) + Flag("m_blFlatTrayIconUse", flatTrayIcon) +
                                Flag("m_blFlatStyleUse", false) + "</root>\r\n";
     ASSERT_TRUE(folder->WriteFile(L"User\\AppData.xml", config));
     std::string hotkeys = std::string(kDeclaration) + "<root>\r\n    <m_mapHotkeyInfos>\r\n" +

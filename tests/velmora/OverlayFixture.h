@@ -9,7 +9,8 @@ namespace VelmoraTest {
 class OverlayTest : public VelmoraExe {
 protected:
     // Writes User\AppData.xml and User\Hotkeys.xml; `withToggleLock` false leaves only Alt+Z.
-    void WriteSettings(bool edgeArrows, bool withToggleLock = true);
+    // `trayIcon` and `flatTrayIcon` are the tray icon's two options.
+    void WriteSettings(bool edgeArrows, bool withToggleLock = true, bool trayIcon = false, bool flatTrayIcon = false);
     // Starts the program and waits for its overlay to lie over the month panel (or, for a start
     // that is to be locked, only for the overlay's window); false on time-out.
     bool StartCalendar(bool overlayShown = true);

@@ -2,12 +2,17 @@
 # The idle CPU of the running main program under Wine, from Linux's own accounting of its
 # process (Wine answers no CPU times for another process). velmora-measure.exe --hold keeps the
 # program running from a scratch program folder; this script samples it.
-#   tools/measure/velmora-idle.sh [seconds]     (after tools/build.sh win32; default 60 s)
+#   tools/measure/velmora-idle.sh [seconds] [hover]     (after tools/build.sh win32; default 60 s)
+# With "hover" the span starts after a hover over the tray icon whose tip came and went, with
+# the cursor parked on the icon's row.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
+mode=--hold
+settle=4
+if [ "${2:-}" = hover ]; then mode=--hold-hover; settle=16; fi
 prefix="$here/build/run/wineprefix"
-"$here/cmake/wine-run.sh" --prefix "$prefix" "$here/build/win32/bin/velmora-measure.exe" --hold $((seconds + 8)) &
+"$here/cmake/wine-run.sh" --prefix "$prefix" "$here/build/win32/bin/velmora-measure.exe" "$mode" $((seconds + settle + 4)) &
 holder=$!
 
 # The program's Linux process: a Velmora.exe of this prefix.
@@ -21,7 +26,7 @@ for _ in $(seq 1 150); do
 done
 [ -n "$pid" ] || { echo "velmora-idle: Velmora.exe did not start" >&2; wait "$holder"; exit 1; }
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-sleep 4  # past the start's own work
+sleep "$settle"  # past the start's own work (and the hover's tip)
 before=$(ticks)
 sleep "$seconds"
 after=$(ticks)

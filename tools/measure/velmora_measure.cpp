@@ -11,6 +11,9 @@
 //
 //   velmora-measure.exe [idle seconds]     (under Wine: cmake/wine-run.sh --prefix PREFIX ...)
 //   velmora-measure.exe --hold SECONDS     starts the program, keeps it running, ends it
+//   velmora-measure.exe --hold-hover SECONDS   the same after a hover over the tray icon whose
+//                                          tip has come and gone (12 s), the cursor then parked
+//                                          on the icon's row: the hover watcher must be stopped
 #include <windows.h>
 #include <objbase.h>
 #include <psapi.h>
@@ -93,7 +96,8 @@ bool StartStandInShell(Driver::Program& shell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool holdOnly = argc > 2 && std::string(argv[1]) == "--hold";
+    const bool hover = argc > 2 && std::string(argv[1]) == "--hold-hover";
+    bool holdOnly = argc > 2 && (std::string(argv[1]) == "--hold" || hover);
     unsigned idleSeconds = argc > 1 ? static_cast<unsigned>(std::atoi(argv[holdOnly ? 2 : 1])) : 60;
     if (idleSeconds == 0) idleSeconds = 60;
     CoInitialize(nullptr);
@@ -141,6 +145,15 @@ int main(int argc, char** argv) {
     HWND window = nullptr;
     if (TimedStart(program, folder.Executable(), StartedVelmora, window) < 0) return 1;
     Sleep(2000);  // past the start's own work
+    if (hover) {
+        // The shell's callback of a mouse move over the icon, the tip shown and hidden again.
+        // Where a taskbar's icon is: the screen's bottom right, away from the month window.
+        const int kIconX = GetSystemMetrics(SM_CXSCREEN) - 120, kIconY = GetSystemMetrics(SM_CYSCREEN) - 20;
+        SetCursorPos(kIconX, kIconY);
+        PostMessageW(window, 2026, 1, WM_MOUSEMOVE);
+        Sleep(12000);
+        SetCursorPos(kIconX + 30, kIconY);  // parked on the icon's row
+    }
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(program.Process(), &memory, sizeof memory);

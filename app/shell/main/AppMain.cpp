@@ -5,6 +5,7 @@
 
 #include "AppMainMonth.h"
 #include "CalendarJump.h"
+#include "CalSysTrayIconMain.h"
 #include "CalendarFontColorDefine.h"
 #include "CoreInit.h"
 #include "ErrCodes.h"
@@ -74,6 +75,8 @@ Status StepCheckRunningInstance() {
 
 // The images of the menu, the dialogs and the tray, from the program folder's Images\.
 Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
+
+Status StepInitTrayIcon() { return InitTrayIcon(StartupAppConfig()); }
 
 Status StepInitMainBkg() { return InitMainBkg(); }
 
@@ -186,6 +189,7 @@ const StartupStep kStartupSteps[] = {
     {10, StepGetSolarYearRange, OnFailure::ShowWithStatus, L"获取阳历年份范围失败,错误码:", 0, nullptr},
     {11, StepInitImageCache, OnFailure::ShowWithStatus, L"图片资源管理模块初始化失败,错误码:",
      ImageCache::kGdiPlusNotStarted, L"GDI+启动失败,系统中可能缺少GDIPlus.dll文件"},
+    {12, StepInitTrayIcon, OnFailure::ShowWithStatus, L"系统托盘图标模块初始化失败,错误码:", 0, nullptr},
     {12, StepInitMainBkg, OnFailure::ShowWithStatus, L"主窗口后台窗口初始化失败,错误码:", 0, nullptr},
     {12, StepInitInfoTip, OnFailure::ShowWithStatus, L"信息提示窗口初始化失败,错误码:", 0, nullptr},
     {13, StepChooseUnlockMethod, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -234,6 +238,7 @@ void (*const kModuleEnds[])() = {
     FreePanelBuffer,
     EndInfoTip,
     EndMainBkg,
+    EndTrayIcon,
     ImageCache::EndImageCache,
 };
 
@@ -274,6 +279,7 @@ void AppShutdown(ExitMode mode, Status exitCode) {
     g_appStarted = false;
     UnloadAllForms();
     OleUninitialize();
+    ResumeRestartedCopy();
     ExitProcess(exitCode);
 }
 

@@ -25,6 +25,11 @@ void RequestAsyncShutdown(ExitMode mode);
 // The timer's first tick.
 void RunAsyncShutdown();
 bool IsShuttingDown();
+// After the shell restarted: a new copy of the program replaces this one (the mapping closed
+// first, the hotkeys too unless `keepHotkeys`); it runs once this one has shut down.
+void RestartApp(bool keepHotkeys);
+// The shut-down's last step: the copy RestartApp made starts running.
+void ResumeRestartedCopy();
 
 bool IsAppStarted();
 bool IsFlatStyle();

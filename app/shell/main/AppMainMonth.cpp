@@ -4,6 +4,7 @@
 
 #include "DateInfoText.h"
 #include "MonthPanelWindow.h"
+#include "frmMainBkg.h"
 
 namespace Velmora {
 namespace {
@@ -75,7 +76,5 @@ CoreClient::ClientStatus GetDateInfoText(int32_t year, uint8_t month, uint8_t da
     RestartFestaFlushTimer();
     return status;
 }
-
-void RestartFestaFlushTimer() {}
 
 }  // namespace Velmora

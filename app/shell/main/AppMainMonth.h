@@ -34,8 +34,4 @@ void HandleDateChanged();
 // The info tip's text for a date, with the stem-branch name of the clock's current hour.
 CoreClient::ClientStatus GetDateInfoText(int32_t year, uint8_t month, uint8_t day, std::wstring& text);
 
-// The background window's flush of the core's festival caches comes with the tray; until then
-// there is no timer to restart.
-void RestartFestaFlushTimer();
-
 }  // namespace Velmora

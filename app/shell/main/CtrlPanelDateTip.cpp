@@ -109,6 +109,12 @@ void StopTrayTip(bool rearm) {
     Panel().trayTipDone = !rearm;
 }
 
+bool IsTrayTipActive() {
+    const CtrlPanelForm& panel = Panel();
+    if (!panel.initialised) return false;
+    return IsInfoTipVisible() || (panel.tipTimerRunning && panel.tip.Mode() == TipMode::Tray);
+}
+
 void OnDateTipTick() {
     CtrlPanelForm& panel = Panel();
     TipTickActions actions = panel.tip.Mode() == TipMode::Tray

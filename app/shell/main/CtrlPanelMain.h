@@ -39,6 +39,8 @@ uint32_t ReattachCtrlPanel();
 void StartDateTip(TipMode mode);
 void StopDateTip();
 void StopTrayTip(bool rearm);
+// The tray tip is pending (its show timer runs in tray mode) or showing.
+bool IsTrayTipActive();
 // The date's tip at the cursor (pixels); true also when one shows already, false when the date
 // has no text.
 bool ShowDateTipAt(int32_t year, uint8_t month, uint8_t day, POINT cursor);

@@ -22,6 +22,7 @@
 #include "CtrlPanelCommands.h"
 #include "CtrlPanelMain.h"
 #include "LockMode.h"
+#include "CalSysTrayIconMain.h"
 #include "common/ActionCodes.h"
 
 namespace Velmora {
@@ -122,6 +123,10 @@ void HandleSecondInstance(WPARAM, LPARAM) {
 
 void CmdExit(WPARAM, LPARAM) { RequestAsyncShutdown(ExitMode::Explicit); }
 
+void OnDesktopRepaint(WPARAM, LPARAM) { ScheduleMainPanelRefresh(); }
+
+void OnTrayCallback(WPARAM, LPARAM lParam) { HandleTrayMessage(Calendar::WM_TRAY_CALLBACK, lParam); }
+
 typedef void (*MessageReaction)(WPARAM, LPARAM);
 
 struct MessageRow {
@@ -143,6 +148,8 @@ const MessageRow kMessageRows[] = {
     {WM_MOVING, nullptr, true, TRUE},             // the rectangle stays as proposed
     {Calendar::WM_APP_SECOND_INSTANCE, HandleSecondInstance, true, 0},
     {Calendar::WM_APP_EXIT_REQUEST, CmdExit, true, 0},
+    {Calendar::WM_DESKTOP_REPAINT, OnDesktopRepaint, true, 0},
+    {Calendar::WM_TRAY_CALLBACK, OnTrayCallback, false, 0},
 };
 
 // ---- events ----------------------------------------------------------------------------------
@@ -205,8 +212,12 @@ void OnPrevMonth(IStreamData*) { ShowPrevMonth(); }
 void OnNextMonth(IStreamData*) { ShowNextMonth(); }
 void OnPrevYear(IStreamData*) { ShowPrevYear(); }
 void OnNextYear(IStreamData*) { ShowNextYear(); }
-// The tray icon's renewal joins with the tray.
-void OnDateChanged(IStreamData*) { HandleDateChanged(); }
+// The new day's month, then the new day's icon when one is shown.
+void OnDateChanged(IStreamData*) {
+    HandleDateChanged();
+    // Renews a shown icon for the new day; one that is not shown stays away.
+    if (IsTrayIconShown()) SetTrayIconVisible(true);
+}
 
 typedef void (*EventReaction)(IStreamData*);
 
