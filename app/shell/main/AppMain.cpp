@@ -172,8 +172,7 @@ struct StartupStep {
     const wchar_t* specialMessage;
 };
 
-// The start-up in its fixed order. Steps whose modules have not joined the program yet are
-// not in the table: the tray icon of 12.
+// The start-up in its fixed order.
 const StartupStep kStartupSteps[] = {
     {1, StepApplyPublishSettings, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {2, StepInitFontColorDefaults, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -228,7 +227,6 @@ void ShowStepFailure(const StartupStep& step, Status status) {
 // ---- shut-down -------------------------------------------------------------------------------
 
 // The modules' ends, in their fixed order; each does nothing for a module that never started.
-// Still to join: the tray icon (before the image cache).
 void (*const kModuleEnds[])() = {
     CloseSettingsDialog,  // first: its flags file is written through the core
     Dialogs::EndHotkeyEdit,
