@@ -95,9 +95,9 @@ protected:
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
             Sleep(kMenuSettleMs);
-            // Festival list, jump, settings: no lock item without a way back (no unlock hotkey, no
-            // tray icon); a key taken late lands on a harmless item.
-            Press(VK_DOWN, 3);
+            // Festival list, jump, lock, settings: Wine's own tray takes the icon, which is the
+            // lock's way back; a key taken late lands on a harmless item.
+            Press(VK_DOWN, 4);
             const DWORD chosen = GetTickCount();
             Press(VK_RETURN);
             HWND dialog = Driver::FindProcessWindow(program.Id(), kSettingsClass, 2000);
