@@ -23,58 +23,27 @@ const LogSite kRuleForPreviewSite = {"CDisplayStatus.cpp", 567};
 uint8_t Flag(uint8_t value) { return value ? 1 : 0; }
 }  // namespace
 
+#define CORE_COLOR_MEMBER(member) &CFontColorDesc::member,
 uint32_t CFontColorDesc::* const CFontColorDesc::kColorMembers[kColorCount] = {
-    &CFontColorDesc::m_dwBkgColor,           &CFontColorDesc::m_dwYearMonthColor,
-    &CFontColorDesc::m_dwDateColor,          &CFontColorDesc::m_dwDateShdColor,
-    &CFontColorDesc::m_dwWeedendDateColor,   &CFontColorDesc::m_dwWeekendDateShdColor,
-    &CFontColorDesc::m_dwLunarMonthColor,    &CFontColorDesc::m_dwDay9PeriodColor,
-    &CFontColorDesc::m_dwBaiuColor,          &CFontColorDesc::m_dwHotSeasonColor,
-    &CFontColorDesc::m_dwSolarTermColor,     &CFontColorDesc::m_dwSolarFestivalColor,
-    &CFontColorDesc::m_dwLunarFestivalColor, &CFontColorDesc::m_dwCurDayColor,
-    &CFontColorDesc::m_dwCurDayBkgColor,
+    FONT_COLOR_LIST(CORE_COLOR_MEMBER)
 };
+#undef CORE_COLOR_MEMBER
 
 const AttrNodes& CFontColorDesc::GetAttrNodes() const {
     typedef CFontColorDesc D;
+#define ADD_COLOR_NODE(member) .Add(#member, &D::member)
     static const CAttrNodeList list = CAttrNodeList()
                                           .Add("m_strFontName", &D::m_strFontName)
                                           .Add("m_strCHIFontName", &D::m_strCHIFontName)
                                           .Add("m_blShowShd", &D::m_blShowShd)
-                                          .Add("m_dwBkgColor", &D::m_dwBkgColor)
-                                          .Add("m_dwYearMonthColor", &D::m_dwYearMonthColor)
-                                          .Add("m_dwDateColor", &D::m_dwDateColor)
-                                          .Add("m_dwDateShdColor", &D::m_dwDateShdColor)
-                                          .Add("m_dwWeedendDateColor", &D::m_dwWeedendDateColor)
-                                          .Add("m_dwWeekendDateShdColor", &D::m_dwWeekendDateShdColor)
-                                          .Add("m_dwLunarMonthColor", &D::m_dwLunarMonthColor)
-                                          .Add("m_dwDay9PeriodColor", &D::m_dwDay9PeriodColor)
-                                          .Add("m_dwBaiuColor", &D::m_dwBaiuColor)
-                                          .Add("m_dwHotSeasonColor", &D::m_dwHotSeasonColor)
-                                          .Add("m_dwSolarTermColor", &D::m_dwSolarTermColor)
-                                          .Add("m_dwSolarFestivalColor", &D::m_dwSolarFestivalColor)
-                                          .Add("m_dwLunarFestivalColor", &D::m_dwLunarFestivalColor)
-                                          .Add("m_dwCurDayColor", &D::m_dwCurDayColor)
-                                          .Add("m_dwCurDayBkgColor", &D::m_dwCurDayBkgColor);
+                                          FONT_COLOR_LIST(ADD_COLOR_NODE);
+#undef ADD_COLOR_NODE
     return list.Nodes();
 }
 
 CFontColorDesc::CFontColorDesc()
-    : m_blShowShd(1),
-      m_dwBkgColor(0),
-      m_dwYearMonthColor(0),
-      m_dwDateColor(0),
-      m_dwDateShdColor(0),
-      m_dwWeedendDateColor(0),
-      m_dwWeekendDateShdColor(0),
-      m_dwLunarMonthColor(0),
-      m_dwDay9PeriodColor(0),
-      m_dwBaiuColor(0),
-      m_dwHotSeasonColor(0),
-      m_dwSolarTermColor(0),
-      m_dwSolarFestivalColor(0),
-      m_dwLunarFestivalColor(0),
-      m_dwCurDayColor(0),
-      m_dwCurDayBkgColor(0) {
+    : m_blShowShd(1) {
+    for (uint32_t CFontColorDesc::*color : kColorMembers) this->*color = 0;
 }
 
 void CFontColorDesc::SetDefaults() {

@@ -8,6 +8,7 @@
 
 #include "AttributeSet.h"
 #include "common/ByteStream.h"
+#include "common/FontColorList.h"
 #include "ConfigData.h"
 #include "common/Statuses.h"
 
@@ -26,23 +27,9 @@ public:
     std::string m_strFontName;
     std::string m_strCHIFontName;
     int32_t m_blShowShd;
-    uint32_t m_dwBkgColor;
-    uint32_t m_dwYearMonthColor;
-    uint32_t m_dwDateColor;
-    uint32_t m_dwDateShdColor;
-    uint32_t m_dwWeedendDateColor;
-    uint32_t m_dwWeekendDateShdColor;
-    uint32_t m_dwLunarMonthColor;
-    uint32_t m_dwDay9PeriodColor;
-    uint32_t m_dwBaiuColor;
-    uint32_t m_dwHotSeasonColor;
-    uint32_t m_dwSolarTermColor;
-    uint32_t m_dwSolarFestivalColor;
-    uint32_t m_dwLunarFestivalColor;
-    uint32_t m_dwCurDayColor;
-    uint32_t m_dwCurDayBkgColor;
+    FONT_COLOR_LIST(FONT_COLOR_DECLARE_MEMBER)
 
-    static const int kColorCount = 15;
+    static const int kColorCount = FONT_COLOR_COUNT;
     // The colours in member order, as they travel on the wire.
     static uint32_t CFontColorDesc::* const kColorMembers[kColorCount];
 };

@@ -2,16 +2,11 @@
 
 namespace CoreClient {
 
+#define CLIENT_COLOR_MEMBER(member) &FontColorDesc::member,
 uint32_t FontColorDesc::* const kFontColors[kFontColorCount] = {
-    &FontColorDesc::m_dwBkgColor,           &FontColorDesc::m_dwYearMonthColor,
-    &FontColorDesc::m_dwDateColor,          &FontColorDesc::m_dwDateShdColor,
-    &FontColorDesc::m_dwWeedendDateColor,   &FontColorDesc::m_dwWeekendDateShdColor,
-    &FontColorDesc::m_dwLunarMonthColor,    &FontColorDesc::m_dwDay9PeriodColor,
-    &FontColorDesc::m_dwBaiuColor,          &FontColorDesc::m_dwHotSeasonColor,
-    &FontColorDesc::m_dwSolarTermColor,     &FontColorDesc::m_dwSolarFestivalColor,
-    &FontColorDesc::m_dwLunarFestivalColor, &FontColorDesc::m_dwCurDayColor,
-    &FontColorDesc::m_dwCurDayBkgColor,
+    FONT_COLOR_LIST(CLIENT_COLOR_MEMBER)
 };
+#undef CLIENT_COLOR_MEMBER
 
 void InitAppConfig(AppConfig& config) { config = AppConfig(); }
 

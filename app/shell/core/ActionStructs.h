@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/FontColorList.h"
+
 namespace CoreClient {
 
 typedef int16_t VBool;
@@ -33,25 +35,11 @@ struct FontColorDesc {
     std::wstring m_strCHIFontName;
     VBool m_blShowShd;
     // The fifteen colours in the core's order, 0x00RRGGBB as the core gives them.
-    uint32_t m_dwBkgColor;
-    uint32_t m_dwYearMonthColor;
-    uint32_t m_dwDateColor;
-    uint32_t m_dwDateShdColor;
-    uint32_t m_dwWeedendDateColor;
-    uint32_t m_dwWeekendDateShdColor;
-    uint32_t m_dwLunarMonthColor;
-    uint32_t m_dwDay9PeriodColor;
-    uint32_t m_dwBaiuColor;
-    uint32_t m_dwHotSeasonColor;
-    uint32_t m_dwSolarTermColor;
-    uint32_t m_dwSolarFestivalColor;
-    uint32_t m_dwLunarFestivalColor;
-    uint32_t m_dwCurDayColor;
-    uint32_t m_dwCurDayBkgColor;
+    FONT_COLOR_LIST(FONT_COLOR_DECLARE_MEMBER)
 };
 
 // The colours of a FontColorDesc in wire order, for code that treats them alike.
-const int kFontColorCount = 15;
+const int kFontColorCount = FONT_COLOR_COUNT;
 extern uint32_t FontColorDesc::* const kFontColors[kFontColorCount];
 
 struct DisplayStatus {

@@ -4,16 +4,11 @@ namespace Velmora {
 namespace {
 
 // The table's colours in the core's wire order, beside the record's.
+#define TABLE_COLOR_MEMBER(member) &CalendarFontColors::member,
 uint32_t CalendarFontColors::* const kTableColors[CoreClient::kFontColorCount] = {
-    &CalendarFontColors::m_dwBkgColor,           &CalendarFontColors::m_dwYearMonthColor,
-    &CalendarFontColors::m_dwDateColor,          &CalendarFontColors::m_dwDateShdColor,
-    &CalendarFontColors::m_dwWeedendDateColor,   &CalendarFontColors::m_dwWeekendDateShdColor,
-    &CalendarFontColors::m_dwLunarMonthColor,    &CalendarFontColors::m_dwDay9PeriodColor,
-    &CalendarFontColors::m_dwBaiuColor,          &CalendarFontColors::m_dwHotSeasonColor,
-    &CalendarFontColors::m_dwSolarTermColor,     &CalendarFontColors::m_dwSolarFestivalColor,
-    &CalendarFontColors::m_dwLunarFestivalColor, &CalendarFontColors::m_dwCurDayColor,
-    &CalendarFontColors::m_dwCurDayBkgColor,
+    FONT_COLOR_LIST(TABLE_COLOR_MEMBER)
 };
+#undef TABLE_COLOR_MEMBER
 
 bool IsBlank(wchar_t c) { return c == L' '; }
 

@@ -12,21 +12,7 @@ namespace Velmora {
 // The shadow flag and the fifteen colours, named after the core's attributes they come from.
 struct CalendarFontColors {
     bool m_blShowShd;
-    uint32_t m_dwBkgColor;
-    uint32_t m_dwYearMonthColor;
-    uint32_t m_dwDateColor;
-    uint32_t m_dwDateShdColor;
-    uint32_t m_dwWeedendDateColor;
-    uint32_t m_dwWeekendDateShdColor;
-    uint32_t m_dwLunarMonthColor;
-    uint32_t m_dwDay9PeriodColor;
-    uint32_t m_dwBaiuColor;
-    uint32_t m_dwHotSeasonColor;
-    uint32_t m_dwSolarTermColor;
-    uint32_t m_dwSolarFestivalColor;
-    uint32_t m_dwLunarFestivalColor;
-    uint32_t m_dwCurDayColor;
-    uint32_t m_dwCurDayBkgColor;
+    FONT_COLOR_LIST(FONT_COLOR_DECLARE_MEMBER)
 };
 
 // The colour every pixel of the month window is transparent in.
