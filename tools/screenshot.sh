@@ -26,6 +26,20 @@ done
 [ -x "$bin/velmora-ctl.exe" ] && [ -x "$bin/fake-shell.exe" ] && [ -f "$here/dist/Velmora.exe" ] ||
     "$here/tools/build.sh" win32
 
+wine_run() { "$here/cmake/wine-run.sh" --prefix "$prefix" "$@"; }
+ctl() { wine_run "$bin/velmora-ctl.exe" "$@"; }
+xvfb="" compositor="" wine_started=""
+finish() {
+    if [ -n "$wine_started" ]; then
+        ctl exit >/dev/null 2>&1 || true
+        ctl close-shell >/dev/null 2>&1 || true
+        WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+    fi
+    [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+}
+trap finish EXIT
+
 # A display of our own, so that no other window shows in the picture.
 for n in $(seq 150 199); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
@@ -40,17 +54,6 @@ hsetroot -solid "$background" >/dev/null
 # Simple compositing: no shadows or fades, the windows' opacity as the program sets it.
 xcompmgr -n </dev/null >/dev/null 2>&1 &
 compositor=$!
-
-wine_run() { "$here/cmake/wine-run.sh" --prefix "$prefix" "$@"; }
-ctl() { wine_run "$bin/velmora-ctl.exe" "$@"; }
-finish() {
-    ctl exit >/dev/null 2>&1 || true
-    ctl close-shell >/dev/null 2>&1 || true
-    WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
-    kill "$compositor" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap finish EXIT
 
 # The program folder as installed, with a user hotkey file whose five month steps are
 # Ctrl + Alt + F1 .. F5; the core registers them in key order from id 0xC000 on.
@@ -71,6 +74,7 @@ mkdir -p "$program/User"
     printf '    </m_mapHotkeyInfos>\r\n</root>\r\n'
 } >"$program/User/Hotkeys.xml"
 
+wine_started=1
 for library in Umbrix.ocx Almacore.dll; do
     wine_run regsvr32 /s "$(wine_run winepath -w "$program/$library" 2>/dev/null | tr -d '\r')"
 done
@@ -93,13 +97,15 @@ read -r left top _ < <(ctl rect | tr -d '\r')
 ctl drag $((440 - left)) $((420 - top))
 sleep 1
 
-# The mouse resting on the day until its tip shows (half a second of rest as a user's).
+# The mouse rests on the day's cell; the tip shows after half a second of rest.
 cursor=$(ctl hover "$day" | tr -d '\r') || { echo "screenshot: no cell shows day $day" >&2; exit 1; }
 tip=""
 for _ in $(seq 1 50); do tip=$(ctl tip | tr -d '\r') && break; sleep 0.1; done
 [ -n "$tip" ] || { echo "screenshot: the info tip of day $day did not show" >&2; exit 1; }
-# The tip fades in over a few compositor frames; the text draws once it shows.
+# The tip's text window shows after its background and paints after that; a moment for both
+# to reach the screen, and the compositor still running to put them there.
 sleep 0.5
+kill -0 "$compositor" 2>/dev/null || { echo "screenshot: the compositing manager ended" >&2; exit 1; }
 
 # The crop takes in both windows with a margin of background round them.
 read -r left top width height < <(ctl rect | tr -d '\r')
