@@ -12,13 +12,16 @@ PKGS_FUZZ="clang-14 libclang-rt-14-dev"
 PKGS_WINE="wine wine32:i386 libwine-dev:i386 xvfb xauth fonts-wqy-microhei fonts-wine locales x11-utils imagemagick"
 # The picture generator (Pillow and its two fonts), the help compiler and its lister, iconv.
 PKGS_ASSETS="python3 python3-pil fonts-dejavu-core fonts-wqy-microhei fp-utils libc-bin"
+# The README's picture (tools/screenshot.sh): a compositing manager that shows translucent windows
+# and the tool that gives it a desktop colour to paint beneath them.
+PKGS_PICTURE="xcompmgr hsetroot"
 
 missing=()
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $SUDO dpkg --add-architecture i386
     NEED_UPDATE=1
 fi
-for p in $PKGS_HOST $PKGS_CROSS $PKGS_FUZZ $PKGS_WINE $PKGS_ASSETS; do
+for p in $PKGS_HOST $PKGS_CROSS $PKGS_FUZZ $PKGS_WINE $PKGS_ASSETS $PKGS_PICTURE; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 

@@ -1,4 +1,4 @@
-/* Tells a running calendar of this Wine prefix what tools/run.sh needs:
+/* Tells a running calendar of this Wine prefix what tools/run.sh and tools/screenshot.sh need:
      velmora-ctl.exe exit          the exit request, as the setup program sends it (through the
                                    "Velmora" mapping); exit code 1 when no calendar runs
      velmora-ctl.exe shell-ready   exit code 0 once the stand-in shell's window ("Progman") exists
@@ -7,13 +7,26 @@
      velmora-ctl.exe rect          prints the month window's screen rectangle: left top width height
      velmora-ctl.exe move X Y      moves the month window there, as a drag proposes it
      velmora-ctl.exe hotkey ID MODIFIERS KEY [TIMES]
-                                   posts the hotkey as the system delivers it, TIMES times (1) */
+                                   posts the hotkey as the system delivers it, TIMES times (1)
+     velmora-ctl.exe drag DX DY    drags the month window by (DX, DY) with the mouse, as a user
+                                   does, from the middle of its month panel
+     velmora-ctl.exe hover DAY     moves the mouse, as a user's hand does, onto the middle of the
+                                   month's cell of that day (1-31) and prints that point (X Y);
+                                   exit code 1 when no cell shows the day
+     velmora-ctl.exe tip           prints the info tip's screen rectangle (left top width height)
+                                   while it shows; exit code 1 when it does not */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
+#include "DriverMouse.h"
+#include "Driver.h"
+#include "WindowClasses.h"
 #include "common/WindowMessages.h"
+#include "frmMainIds.h"
 
 // The month window the "Velmora" mapping names, or null.
 static HWND MappedWindow(void) {
@@ -35,6 +48,31 @@ static int SendExitRequest(void) {
     DWORD_PTR ignored = 0;
     if (!window) return 1;
     return SendMessageTimeoutW(window, Calendar::WM_APP_EXIT_REQUEST, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored) ? 0 : 1;
+}
+
+// The month's day label that reads `day`, or null.
+static HWND DayLabel(HWND calendar, int day) {
+    const std::wstring wanted = std::to_wstring(day);
+    for (int cell = 0; cell < Velmora::kMonthCells; ++cell)
+        if (Driver::ControlText(calendar, Velmora::kLblDatesFirst + cell) == wanted)
+            return Driver::FindControl(calendar, Velmora::kLblDatesFirst + cell);
+    return NULL;
+}
+
+static POINT Middle(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+static int PrintTipRect(void) {
+    RECT rect;
+    for (HWND tip = NULL; (tip = FindWindowExW(NULL, tip, Velmora::kInfoTipClass, NULL)) != NULL;) {
+        if (!IsWindowVisible(tip) || !GetWindowRect(tip, &rect)) continue;
+        printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        return 0;
+    }
+    return 1;
 }
 
 int main(int argc, char** argv) {
@@ -64,6 +102,18 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 3 && strcmp(argv[1], "hover") == 0) {
+        HWND label = calendar ? DayLabel(calendar, atoi(argv[2])) : NULL;
+        const POINT at = Middle(label);
+        if (!label || !Driver::MoveMouseTo(at)) return 1;
+        printf("%ld %ld\n", at.x, at.y);
+        return 0;
+    }
+    if (argc == 4 && strcmp(argv[1], "drag") == 0) {
+        HWND panel = calendar ? Driver::FindControl(calendar, Velmora::kPicMainPanel) : NULL;
+        return panel && Driver::DragBy(Middle(panel), atoi(argv[2]), atoi(argv[3]), 10) ? 0 : 1;
+    }
+    if (argc == 2 && strcmp(argv[1], "tip") == 0) return PrintTipRect();
     HWND shell = FindWindowW(L"Progman", L"Program Manager");
     if (argc == 2 && strcmp(argv[1], "shell-ready") == 0) return shell ? 0 : 1;
     if (argc == 2 && strcmp(argv[1], "close-shell") == 0) return shell && PostMessageW(shell, WM_CLOSE, 0, 0) ? 0 : 1;

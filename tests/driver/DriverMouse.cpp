@@ -53,6 +53,18 @@ bool ClickAt(POINT at, DWORD downFlag, DWORD upFlag) {
     return MoveMouseTo(at) && MouseButton(downFlag) && MouseButton(upFlag);
 }
 
+bool DragBy(POINT from, int dx, int dy, int steps) {
+    bool sent = MoveMouseTo(from);
+    Sleep(100);
+    sent = MouseButton(MOUSEEVENTF_LEFTDOWN) && sent;
+    Sleep(50);
+    for (int i = 1; i <= steps; ++i) {
+        sent = MoveMouseTo({from.x + dx * i / steps, from.y + dy * i / steps}) && sent;
+        Sleep(30);
+    }
+    return MouseButton(MOUSEEVENTF_LEFTUP) && sent;
+}
+
 bool TurnWheel(int delta) { return SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta)); }
 
 HWND FindProcessWindow(DWORD processId, const wchar_t* className) {

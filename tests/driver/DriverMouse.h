@@ -11,6 +11,9 @@ bool MoveMouseTo(POINT at);
 bool MouseButton(DWORD flag);
 // A click (down and up) at a screen pixel with this button's down and up flags.
 bool ClickAt(POINT at, DWORD downFlag = MOUSEEVENTF_LEFTDOWN, DWORD upFlag = MOUSEEVENTF_LEFTUP);
+// A left-button drag: the cursor rests on `from`, then the button held over `steps` moves by
+// (dx, dy) in all and released at the end; false when the system refused an input.
+bool DragBy(POINT from, int dx, int dy, int steps);
 // The wheel turned by `delta` (positive: away from the user) at the cursor.
 bool TurnWheel(int delta);
 

@@ -125,14 +125,7 @@ void RestCursorAt(POINT at, DWORD settleMs) {
 }
 
 void DragBy(POINT from, int dx, int dy, int steps) {
-    RestCursorAt(from);
-    Driver::MouseButton(MOUSEEVENTF_LEFTDOWN);
-    Sleep(50);
-    for (int i = 1; i <= steps; ++i) {
-        Driver::MoveMouseTo({from.x + dx * i / steps, from.y + dy * i / steps});
-        Sleep(30);
-    }
-    Driver::MouseButton(MOUSEEVENTF_LEFTUP);
+    Driver::DragBy(from, dx, dy, steps);
     Sleep(kSettleMs);
 }
 
