@@ -3,6 +3,7 @@
 #include "Driver.h"
 #include "DriverMouse.h"
 #include "PopupMenus.h"
+#include "VelmoraFixture.h"
 
 namespace VelmoraTest {
 
@@ -46,6 +47,11 @@ bool DoubleClickAt(POINT screen) {
     return Driver::ClickAt(screen) && Driver::ClickAt(screen);
 }
 
+bool ClickControl(HWND window, int id) {
+    HWND control = Driver::FindControl(window, id);
+    return control && Driver::ClickAt(Driver::CentreOf(control));
+}
+
 bool TypeCharacters(const std::wstring& text) {
     for (wchar_t c : text) {
         INPUT keys[2] = {};
@@ -75,6 +81,34 @@ bool ChooseMenuItem(DWORD processId, int steps) {
     for (int i = 0; i < steps; ++i) TapKey(VK_DOWN);
     TapKey(VK_RETURN);
     return Driver::WaitUntilHidden(menu, 5000);
+}
+
+HWND OpenFromMenu(DWORD processId, int steps, const wchar_t* className) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!ChooseMenuItem(processId, steps)) continue;
+        if (HWND window = FindProcessWindow(processId, className, 2000)) return window;
+    }
+    return nullptr;
+}
+
+void ToggleFirstCheck(HWND list) {
+    SendMessageTimeoutW(list, WM_KEYDOWN, VK_HOME, 1, SMTO_NORMAL, 5000, nullptr);
+    SendMessageTimeoutW(list, WM_KEYDOWN, VK_SPACE, 1, SMTO_NORMAL, 5000, nullptr);
+    SendMessageTimeoutW(list, WM_CHAR, L' ', 1, SMTO_NORMAL, 5000, nullptr);
+    SendMessageTimeoutW(list, WM_KEYUP, VK_SPACE, 0xC0000001, SMTO_NORMAL, 5000, nullptr);
+}
+
+bool StandInShell::Start() {
+    if (!m_program.Start(Driver::WindowsPathOf(VELMORA_FAKE_SHELL), L"progman defview")) return false;
+    for (DWORD start = GetTickCount(); !FindWindowW(L"Progman", nullptr); Sleep(20))
+        if (GetTickCount() - start >= kStartTimeoutMs) return false;
+    return true;
+}
+
+StandInShell::~StandInShell() {
+    if (!m_program.Running()) return;
+    if (HWND progman = FindWindowW(L"Progman", nullptr)) PostMessageW(progman, WM_CLOSE, 0, 0);
+    if (!m_program.WaitForExit(kEndTimeoutMs)) m_program.Terminate();
 }
 
 }  // namespace VelmoraTest

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Driver.h"
+
 namespace VelmoraTest {
 
 struct HotkeySpec {
@@ -25,6 +27,8 @@ bool FireHotkey(HWND mainWindow, const std::vector<HotkeySpec>& hotkeys, size_t 
 // A visible top-level window of the process with this class, once one shows; null on time-out.
 HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
 bool DoubleClickAt(POINT screen);
+// A click in the middle of the window's control; false when it has none of this id.
+bool ClickControl(HWND window, int id);
 // Characters as typed on a keyboard that has them (KEYEVENTF_UNICODE).
 bool TypeCharacters(const std::wstring& text);
 // A key pressed and released.
@@ -33,5 +37,32 @@ bool TapKey(WORD virtualKey);
 // Opens the popup menu with a right click on the overlay and chooses its item `steps` down-arrow
 // presses from the top (the separator does not count); false when the menu did not show.
 bool ChooseMenuItem(DWORD processId, int steps);
+
+// The popup menu's items that open the dialogs, as down-arrow presses from the top: festival
+// list, jump, lock, settings (Wine's own tray takes the icon, which is the lock's way back).
+const int kFestaListItemSteps = 1;
+const int kSettingsItemSteps = 4;
+// The menu item chosen and the window of this class it opens, once visible; the choice is made
+// again when a fresh start's first menu took its keys late. Null when the window never shows.
+HWND OpenFromMenu(DWORD processId, int steps, const wchar_t* className);
+
+// The check box of a list view's first line toggled from the keyboard (Home, then space), sent
+// to the list itself so that no focus is needed.
+void ToggleFirstCheck(HWND list);
+
+// The stand-in shell's "Progman" and desktop view: the month placed on the desktop (the
+// default placement, every settings OK) needs them. Ended when this goes.
+class StandInShell {
+public:
+    StandInShell() = default;
+    StandInShell(const StandInShell&) = delete;
+    StandInShell& operator=(const StandInShell&) = delete;
+    ~StandInShell();
+    // Starts it and waits until "Progman" shows; false when it does not.
+    bool Start();
+
+private:
+    Driver::Program m_program;
+};
 
 }  // namespace VelmoraTest

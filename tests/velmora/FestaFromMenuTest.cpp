@@ -2,6 +2,7 @@
 // running Velmora.exe.
 #include <gtest/gtest.h>
 
+#include "DialogDriving.h"
 #include "FestaDialogIds.h"
 #include "OverlayFixture.h"
 #include "PopupMenus.h"
@@ -48,10 +49,7 @@ TEST_F(FestaFromMenu, TheMenuOpensTheShippedListsAndASecondOpeningDoesNotReload)
     EXPECT_EQ(L"[阳历]11月第4个 星期四 感恩节", lines.back());
     EXPECT_GE(Driver::ListViewSelected(list), 0);
 
-    SendMessageTimeoutW(list, WM_KEYDOWN, VK_HOME, 1, SMTO_NORMAL, 5000, nullptr);
-    SendMessageTimeoutW(list, WM_KEYDOWN, VK_SPACE, 1, SMTO_NORMAL, 5000, nullptr);
-    SendMessageTimeoutW(list, WM_CHAR, L' ', 1, SMTO_NORMAL, 5000, nullptr);
-    SendMessageTimeoutW(list, WM_KEYUP, VK_SPACE, 0xC0000001, SMTO_NORMAL, 5000, nullptr);
+    ToggleFirstCheck(list);
     ASSERT_FALSE(Driver::ListViewChecked(list, 0));
     ASSERT_EQ(window, OpenFromMenu());
     EXPECT_FALSE(Driver::ListViewChecked(list, 0)) << "the second opening reloaded the lists";

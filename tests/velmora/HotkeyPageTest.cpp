@@ -47,10 +47,7 @@ protected:
         VelmoraExe::SetUp();
         if (HasFatalFailure()) return;
         // SetDisplayStatus with the window on the desktop needs the desktop's "Progman".
-        ASSERT_TRUE(shell.Start(Driver::WindowsPathOf(VELMORA_FAKE_SHELL), L"progman defview"));
-        const DWORD start = GetTickCount();
-        while (!FindWindowW(L"Progman", nullptr) && GetTickCount() - start < kStartTimeoutMs) Sleep(20);
-        ASSERT_NE(nullptr, FindWindowW(L"Progman", nullptr)) << "the stand-in shell";
+        ASSERT_TRUE(shell.Start()) << "the stand-in shell";
         ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", HotkeysXml(kHotkeys)));
         ASSERT_TRUE(RegisterHotKey(nullptr, kHeldId, MOD_SHIFT | MOD_CONTROL, VK_F11));
         held = true;
@@ -71,8 +68,6 @@ protected:
             EndByExitRequest(main);
         }
         VelmoraExe::TearDown();
-        if (HWND progman = FindWindowW(L"Progman", nullptr)) PostMessageW(progman, WM_CLOSE, 0, 0);
-        if (!shell.WaitForExit(kEndTimeoutMs)) shell.Terminate();
     }
     HWND Dialog(bool wait = true) { return Driver::FindProcessWindow(program.Id(), kSettingsClass, wait ? kWaitMs : 0); }
     HWND Editor(bool wait = true) { return VelmoraTest::FindProcessWindow(program.Id(), kHotkeyEditClass, wait ? kWaitMs : 0); }
@@ -92,7 +87,7 @@ protected:
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
             Sleep(kMenuSettleMs);
-            Press(VK_DOWN, 4);  // edit, jump, lock, settings
+            Press(VK_DOWN, kSettingsItemSteps);
             Press(VK_RETURN);
             Driver::WaitUntilHidden(menu, kWaitMs);
             dialog = Dialog();
@@ -170,7 +165,7 @@ protected:
     bool WaitGone(HWND window) { return Driver::WaitUntilHidden(window, kWaitMs); }
 
     static const int kHeldId = 0x51, kProbeId = 0x52;
-    Driver::Program shell;
+    StandInShell shell;
     HWND main = nullptr, list = nullptr;
     bool held = false;
     std::wstring startMessage;

@@ -9,10 +9,12 @@
 #include <iostream>
 #include <string>
 
+#include "DialogDriving.h"
 #include "DriverMouse.h"
 #include "MonthHotkeys.h"
 #include "PopupMenus.h"
 #include "SettingsDialogIds.h"
+#include "SettingsDriving.h"
 #include "VelmoraFixture.h"
 #include "WindowClasses.h"
 #include "frmMainIds.h"
@@ -32,10 +34,7 @@ protected:
         VelmoraExe::SetUp();
         if (HasFatalFailure()) return;
         // SetDisplayStatus with the window on the desktop needs the desktop's "Progman".
-        ASSERT_TRUE(shell.Start(Driver::WindowsPathOf(VELMORA_FAKE_SHELL), L"progman defview"));
-        const DWORD start = GetTickCount();
-        while (!FindWindowW(L"Progman", nullptr) && GetTickCount() - start < kStartTimeoutMs) Sleep(20);
-        ASSERT_NE(nullptr, FindWindowW(L"Progman", nullptr)) << "the stand-in shell";
+        ASSERT_TRUE(shell.Start()) << "the stand-in shell";
         // The month view's steps on hotkeys, so that a test can show a month of its choice.
         ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", MonthHotkeys::HotkeysXml()));
         main = StartAndFind();
@@ -50,9 +49,6 @@ protected:
             EndByExitRequest(main);
         }
         VelmoraExe::TearDown();
-        HWND progman = FindWindowW(L"Progman", nullptr);
-        if (progman) PostMessageW(progman, WM_CLOSE, 0, 0);
-        if (!shell.WaitForExit(kEndTimeoutMs)) shell.Terminate();
     }
     HWND Dialog(bool wait = true) {
         return Driver::FindProcessWindow(program.Id(), kSettingsClass, wait ? kWaitMs : 0);
@@ -95,9 +91,8 @@ protected:
             HWND menu = Driver::FindPopupMenu(program.Id(), 2000);
             if (!menu) continue;
             Sleep(kMenuSettleMs);
-            // Festival list, jump, lock, settings: Wine's own tray takes the icon, which is the
-            // lock's way back; a key taken late lands on a harmless item.
-            Press(VK_DOWN, 4);
+            // A key taken late lands on a harmless item.
+            Press(VK_DOWN, kSettingsItemSteps);
             const DWORD chosen = GetTickCount();
             Press(VK_RETURN);
             HWND dialog = Driver::FindProcessWindow(program.Id(), kSettingsClass, 2000);
@@ -135,15 +130,7 @@ protected:
         Sleep(50);
     }
     // The page list's item, clicked as a user does.
-    void ShowPage(HWND dialog, int page) {
-        HWND list = Driver::FindControl(dialog, idLstMain);
-        RECT item = {};
-        SendMessageW(list, LB_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
-        POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        ClientToScreen(list, &at);
-        Driver::ClickAt(at);
-        Sleep(100);
-    }
+    void ShowPage(HWND dialog, int page) { ShowSettingsPage(dialog, page); }
     Driver::Pixels Month() {
         Driver::Pixels pixels;
         RECT rect = {};
@@ -181,7 +168,7 @@ protected:
         return Dialog(false) == nullptr;
     }
 
-    Driver::Program shell;
+    StandInShell shell;
     HWND main = nullptr;
     DWORD lastOpenMs = 0;  // from the menu's Enter to the dialog shown
 };
@@ -277,27 +264,8 @@ TEST_F(SettingsDialog, APreviewedRelayFirstTakenBackBeforeOkLeavesTheStoredOrder
 TEST_F(SettingsDialog, AColourPickedInThePickerReachesDisplayXml) {
     HWND dialog = OpenFromMenu();
     ASSERT_NE(nullptr, dialog);
-    ShowPage(dialog, 1);
-    HWND colors = Driver::FindControl(dialog, idLstColors);
-    RECT first = {};
-    SendMessageW(colors, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
-    POINT at = {(first.left + first.right) / 2, (first.top + first.bottom) / 2};
-    ClientToScreen(colors, &at);
-    ASSERT_TRUE(Driver::ClickAt(at));
-    ASSERT_TRUE(Driver::ClickAt(at));  // a double click opens the picker for 农历月份颜色
-    HWND picker = nullptr;
-    for (DWORD start = GetTickCount(); !picker && GetTickCount() - start < kWaitMs; Sleep(20)) {
-        for (HWND box : Driver::MessageBoxes(program.Id()))
-            if (Driver::FindControl(box, 706)) picker = box;  // the red value's box
-    }
-    ASSERT_NE(nullptr, picker) << "the colour picker";
-    const int kRed = 706, kGreen = 707, kBlue = 708;
-    for (const auto& value : {std::make_pair(kRed, L"18"), std::make_pair(kGreen, L"52"), std::make_pair(kBlue, L"86")})
-        SendMessageW(Driver::FindControl(picker, value.first), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.second));
-    Sleep(100);
-    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < kWaitMs;) Sleep(20);
-    Sleep(100);
+    // The first line is 农历月份颜色.
+    ASSERT_TRUE(PickColour(program.Id(), dialog, 0, 18, 52, 86)) << "the colour picker";
     Click(dialog, idSettingsOk);
     ASSERT_TRUE(WaitClosed());
     const std::string display = FileOf(L"User\\Display.xml");
