@@ -331,9 +331,10 @@ Status CFestaManager::GetSolarDateFestas(const CSolarDate& date, DayFestaRows& r
     return rows.empty() ? Status(kNoActiveFesta) : Status(kOk);
 }
 
-// `monthDays` is the length of the date's month, read when the date was validated: both days
-// lie in that one month of one year, so their distance is the difference of the days, and no
-// lookup has to open the lunar table again (under Wine each opening costs about 140 us).
+// `monthDays` is the length of the date's month, read when the date was validated (and given to
+// the month's last-day festivals too): both days lie in that one month of one year, so their
+// distance is the difference of the days, and no lookup has to open the lunar table again
+// (under Wine each opening costs about 140 us).
 Status CFestaManager::LunarDistance(const CLunarDate& date, uint8_t monthDays, const CFestaInfosSet& month,
                                     int32_t& distance) const {
     distance = -1;
@@ -362,7 +363,7 @@ Status CFestaManager::GetLunarDateFestas(const CLunarDate& date, DayFestaRows& r
     if (status != kOk) return status;
 
     CFestaInfosSet month;
-    status = m_fixed.GatherLunarMonth(date.Year(), date.Month(), 0, month);
+    status = m_fixed.GatherLunarMonth(date.Year(), date.Month(), 0, monthDays, month);
     if (status != kOk) return status;
     status = LunarDistance(date, monthDays, month, distance);
     if (status != kOk) return status;
