@@ -1,6 +1,7 @@
 // The control's object: creation, IUnknown, dispatch, the properties and the layout.
 #include "ShadowLabel.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 #include <vector>
@@ -363,12 +364,22 @@ void CShadowLabel::FitLabels() {
     m_shadow.height = m_label.height;
 }
 
-// lblShadow always shows the text of lblLabel; the window's text is the same, so that another
-// process reads the label through WM_GETTEXT like any control.
+// lblShadow always shows the text of lblLabel. The window answers WM_GETTEXT with it (see the
+// window procedure), so the window's own text is not set here: under Wine each setting is a
+// round trip to the window server, some 70 of them in a month flip.
 void CShadowLabel::SetCaption(const wchar_t* text, size_t length) {
     m_label.caption.assign(text, length);
     m_shadow.caption = m_label.caption;
-    if (m_window) SetWindowTextW(m_window, m_label.caption.c_str());
+}
+
+// WM_GETTEXT: as much of the caption as `capacity` characters hold with their terminating
+// null; the count copied.
+LRESULT CShadowLabel::CopyCaption(wchar_t* buffer, size_t capacity) const {
+    if (!buffer || capacity == 0) return 0;
+    const size_t count = std::min(m_label.caption.size(), capacity - 1);
+    m_label.caption.copy(buffer, count);
+    buffer[count] = L'\0';
+    return static_cast<LRESULT>(count);
 }
 
 void CShadowLabel::NotifyChanged(DISPID id) {

@@ -170,6 +170,7 @@ private:
     void ApplyFontToLabels();
     void FitLabels();
     void SetCaption(const wchar_t* text, size_t length);
+    LRESULT CopyCaption(wchar_t* buffer, size_t capacity) const;
     HFONT CreateDrawingFont() const;
     HFONT DrawingFont() const;
     void DropDrawingFont();

@@ -122,6 +122,14 @@ LRESULT CALLBACK CShadowLabel::WindowProc(HWND window, UINT message, WPARAM wPar
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         if (self && self->m_window == window) self->m_window = nullptr;
         break;
+    // The window's text is the label's Text, so that another process reads it like any
+    // control's (GetWindowText from another process, which reads no message, sees none).
+    case WM_GETTEXT:
+        if (self) return self->CopyCaption(reinterpret_cast<wchar_t*>(lParam), static_cast<size_t>(wParam));
+        break;
+    case WM_GETTEXTLENGTH:
+        if (self) return static_cast<LRESULT>(self->m_label.caption.size());
+        break;
     case WM_ERASEBKGND:
         return 1;  // the paint draws the whole background itself
     case WM_NCHITTEST:
@@ -181,8 +189,9 @@ HRESULT CShadowLabel::ActivateInPlace(IOleClientSite* site, HWND parent, LPCRECT
         windowClass.lpszClassName = kWindowClass;
         RegisterClassW(&windowClass);
     }
-    // The window's text is the label's Text, so that another process reads it like any control's.
-    m_window = CreateWindowExW(0, kWindowClass, m_label.caption.c_str(), WS_CHILD | WS_CLIPSIBLINGS, pos.left, pos.top,
+    // The window answers WM_GETTEXT with the label's Text itself; it is made without a text of
+    // its own, which would only go stale.
+    m_window = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_CLIPSIBLINGS, pos.left, pos.top,
                                pos.right - pos.left, pos.bottom - pos.top, parent, nullptr, ModuleInstance(), this);
     if (!m_window) {
         m_inPlaceSite->OnInPlaceDeactivate();

@@ -89,14 +89,18 @@ Status CFestaKey::ValidateKey() const {
 }
 
 Status CFestaKey::ResolveLastDay(uint32_t lunarYear, CFestaKey& resolved) const {
+    return ResolveLastDay(lunarYear, 0, resolved);
+}
+
+Status CFestaKey::ResolveLastDay(uint32_t lunarYear, uint8_t monthDays, CFestaKey& resolved) const {
     resolved = *this;
     if (lunarYear == 0) return kYearZero;
     Status status = ValidateKey();
     if (status != kOk) return status;
     if (!IsLunar()) return kBadFestaType;
     if (FestaDay != kLastLunarDay) return kOk;
-    uint8_t days = 0;
-    status = CLunarTable::Instance().GetLunarMonthDays(lunarYear, FestaMonth, false, days);
+    uint8_t days = monthDays;
+    if (days == 0) status = CLunarTable::Instance().GetLunarMonthDays(lunarYear, FestaMonth, false, days);
     if (status != kOk) return status;
     resolved.FestaDay = days;
     return kOk;
@@ -170,6 +174,11 @@ Status CFestaInfosSet::FindNextActiveKey(uint32_t year, const CFestaKey& key, CF
 }
 
 Status CFestaInfosSet::GatherLunarMonth(uint32_t lunarYear, uint8_t month, int leap, CFestaInfosSet& out) const {
+    return GatherLunarMonth(lunarYear, month, leap, 0, out);
+}
+
+Status CFestaInfosSet::GatherLunarMonth(uint32_t lunarYear, uint8_t month, int leap, uint8_t monthDays,
+                                        CFestaInfosSet& out) const {
     out.Reset();
     if (lunarYear == 0) return kYearZero;
     if (month < 1 || month > 12) return kBadLunarMonth;
@@ -178,7 +187,7 @@ Status CFestaInfosSet::GatherLunarMonth(uint32_t lunarYear, uint8_t month, int l
          entry != FestaInfosMap.end() && entry->first.FestaMonth == month; ++entry) {
         if (!entry->first.IsLunar()) continue;
         CFestaKey resolved;
-        Status status = entry->first.ResolveLastDay(lunarYear, resolved);
+        Status status = entry->first.ResolveLastDay(lunarYear, monthDays, resolved);
         if (status != kOk) return status;
         FestaInfoList& festas = out.FestaInfosMap[resolved];
         festas.insert(festas.end(), entry->second.begin(), entry->second.end());

@@ -52,6 +52,8 @@ public:
     Status ValidateKey() const;
     // The key with a lunar last day replaced by the length of that (ordinary) month in the year.
     Status ResolveLastDay(uint32_t lunarYear, CFestaKey& resolved) const;
+    // The same with that length already known (`monthDays`; 0: read it from the table).
+    Status ResolveLastDay(uint32_t lunarYear, uint8_t monthDays, CFestaKey& resolved) const;
 
     // Month, day, then the kind byte by byte: "+" before "-", day 255 after every other day.
     bool operator<(const CFestaKey& other) const;
@@ -84,6 +86,9 @@ public:
     Status FindNextActiveKey(uint32_t year, const CFestaKey& key, CFestaKey& next) const;
     // The lunar festivals of one month of a year, keyed by their resolved day.
     Status GatherLunarMonth(uint32_t lunarYear, uint8_t month, int leap, CFestaInfosSet& out) const;
+    // The same with the month's length already known (0: read it for a last-day festival).
+    Status GatherLunarMonth(uint32_t lunarYear, uint8_t month, int leap, uint8_t monthDays,
+                            CFestaInfosSet& out) const;
 
     void NormaliseEnabled();
 };

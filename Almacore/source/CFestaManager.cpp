@@ -331,19 +331,19 @@ Status CFestaManager::GetSolarDateFestas(const CSolarDate& date, DayFestaRows& r
     return rows.empty() ? Status(kNoActiveFesta) : Status(kOk);
 }
 
-Status CFestaManager::LunarDistance(const CLunarDate& date, const CFestaInfosSet& month, int32_t& distance) const {
+// `monthDays` is the length of the date's month, read when the date was validated (and given to
+// the month's last-day festivals too): both days lie in that one month of one year, so their
+// distance is the difference of the days, and no lookup has to open the lunar table again
+// (under Wine each opening costs about 140 us).
+Status CFestaManager::LunarDistance(const CLunarDate& date, uint8_t monthDays, const CFestaInfosSet& month,
+                                    int32_t& distance) const {
     distance = -1;
-    uint8_t days = 0;
-    Status status = date.MonthDays(days);
-    if (status != kOk) return status;
-    // A day-30 festival in a 29-day month is passed over.
+    // A day-30 festival in a 29-day month is passed over. The next key lies after the date's
+    // own day, so the difference is never negative.
     CFestaKey key(date.Month(), date.Day(), kLunarFestaType), next;
     while (month.FindNextActiveKey(date.Year(), key, next) == kOk && next.FestaMonth == date.Month()) {
-        if (next.FestaDay <= days) {
-            uint32_t between = 0;
-            status = date.DaysBetween(CLunarDate(date.Year(), date.Month(), next.FestaDay, false), between);
-            if (status != kOk) return status;
-            distance = static_cast<int32_t>(between);
+        if (next.FestaDay <= monthDays) {
+            distance = static_cast<int32_t>(next.FestaDay) - date.Day();
             return kOk;
         }
         key = next;
@@ -355,16 +355,17 @@ Status CFestaManager::GetLunarDateFestas(const CLunarDate& date, DayFestaRows& r
     rows.clear();
     distance = -1;
     if (!m_initialized) return kStoreNotInitialized;
-    Status status = date.Validate();
+    uint8_t monthDays = 0;
+    Status status = date.Validate(monthDays);
     if (status != kOk) return status;
     if (date.IsLeap()) return kNoActiveFesta;  // a leap month has no fixed-date festivals
     status = LoadCache();
     if (status != kOk) return status;
 
     CFestaInfosSet month;
-    status = m_fixed.GatherLunarMonth(date.Year(), date.Month(), 0, month);
+    status = m_fixed.GatherLunarMonth(date.Year(), date.Month(), 0, monthDays, month);
     if (status != kOk) return status;
-    status = LunarDistance(date, month, distance);
+    status = LunarDistance(date, monthDays, month, distance);
     if (status != kOk) return status;
     FestaInfoList festas;
     status = month.GetActiveFestas(date.Year(), CFestaKey(date.Month(), date.Day(), kLunarFestaType), festas);

@@ -68,7 +68,8 @@ private:
     Status LoadCache();
     Status SolarDistance(const CSolarDate& date, const WeekPositionMap& relay, const WeekPosition& position,
                          int32_t& distance) const;
-    Status LunarDistance(const CLunarDate& date, const CFestaInfosSet& month, int32_t& distance) const;
+    Status LunarDistance(const CLunarDate& date, uint8_t monthDays, const CFestaInfosSet& month,
+                         int32_t& distance) const;
 
     IAlmacore* m_core = nullptr;
     bool m_initialized = false;

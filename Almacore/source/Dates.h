@@ -67,6 +67,8 @@ public:
 
     Status MonthDays(uint8_t& days) const;
     Status Validate() const;
+    // The same, handing back the month's length it read.
+    Status Validate(uint8_t& monthDays) const;
     Status DayOfYear(uint32_t& day) const;  // 1-based within the lunar year
     Status DaysBetween(const CLunarDate& other, uint32_t& days) const;
     Status Animal(std::string& text) const;  // zodiac animal of the year, GBK

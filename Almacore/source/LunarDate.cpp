@@ -32,9 +32,13 @@ Status CLunarDate::MonthDays(uint8_t& days) const {
 
 Status CLunarDate::Validate() const {
     uint8_t days = 0;
-    Status status = MonthDays(days);
+    return Validate(days);
+}
+
+Status CLunarDate::Validate(uint8_t& monthDays) const {
+    Status status = MonthDays(monthDays);
     if (status != kOk) return status;
-    if (m_day == 0 || m_day > days) return kBadMonthLength;
+    if (m_day == 0 || m_day > monthDays) return kBadMonthLength;
     return kOk;
 }
 

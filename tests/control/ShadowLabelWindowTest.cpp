@@ -42,6 +42,41 @@ TEST_F(HostedLabel, WindowTextIsTheTextFromLoadingOnAndAfterEveryPut) {
     }
 }
 
+// The window answers the text messages itself: the length, and a buffer too small for the text
+// gets as much as fits with its terminating null, as an edit control's would.
+TEST_F(HostedLabel, WindowAnswersTheTextMessagesWithinTheGivenBuffer) {
+    OleHost::COleControlSite* site = Host(nullptr);
+    ASSERT_NE(nullptr, site);
+    HWND window = WindowOf(site);
+    ASSERT_NE(nullptr, window);
+    struct Case {
+        const wchar_t* text;
+        WPARAM capacity;
+        LRESULT copied;
+        const wchar_t* read;
+    } cases[] = {
+        {L"\u814A\u516B\u8282", 256, 3, L"\u814A\u516B\u8282"},
+        {L"\u814A\u516B\u8282", 4, 3, L"\u814A\u516B\u8282"},
+        {L"\u814A\u516B\u8282", 3, 2, L"\u814A\u516B"},
+        {L"18", 1, 0, L""},
+        {L"", 256, 0, L""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(S_OK, PutText(site, c.text));
+        EXPECT_EQ(static_cast<LRESULT>(wcslen(c.text)), SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) << c.text;
+        wchar_t buffer[256];
+        wmemset(buffer, L'#', 256);
+        EXPECT_EQ(c.copied, SendMessageW(window, WM_GETTEXT, c.capacity, reinterpret_cast<LPARAM>(buffer)))
+            << c.text << " in " << c.capacity;
+        EXPECT_EQ(std::wstring(c.read), std::wstring(buffer)) << c.text << " in " << c.capacity;
+        EXPECT_EQ(L'#', buffer[c.copied + 1]) << "written past the text's null";
+    }
+    // No buffer to write into: nothing is written.
+    wchar_t untouched[4] = {L'#', L'#', L'#', 0};
+    EXPECT_EQ(0, SendMessageW(window, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(untouched)));
+    EXPECT_EQ(std::wstring(L"###"), std::wstring(untouched));
+}
+
 TEST_F(HostedLabel, NeverSavedControlsWindowShowsItsDefaultText) {
     OleHost::COleControlSite* site = Host(nullptr);
     ASSERT_NE(nullptr, site);

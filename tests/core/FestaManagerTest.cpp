@@ -354,3 +354,59 @@ TEST_F(FestaStore, DayQueriesWithTheShippedLists) {
     Lunar(2023, leap->month, 1, true, kNoActiveFesta, &distance);
     EXPECT_EQ(-1, distance);
 }
+
+// Over every lunar month of the shipped table, the distance to the next festival day of the
+// month, against the festival days the list gives: the 15th, the 30th where the month has one
+// (passed over in a 29-day month), and the last day of the twelfth month. A Gregorian entry on
+// the 20th must not count.
+TEST_F(FestaStore, LunarDistancesOverTheWholeTable) {
+    Start(kDatFiles);
+    const uint8_t kLunar = 0, kGregorian = 1, kLastDay = 255;
+    FestaRows list;
+    for (uint8_t m = 1; m <= 12; ++m) {
+        const std::string month = std::to_string(m);
+        list.push_back({m, 15, kLunar, "L" + month + "-15", "", 0, 1});
+        list.push_back({m, 30, kLunar, "L" + month + "-30", "", 0, 1});
+        list.push_back({m, 20, kGregorian, "G" + month + "-20", "", 0, 1});
+    }
+    list.push_back({12, kLastDay, kLunar, "eve", "", 0, 1});
+    ASSERT_EQ(kOk, store().SetFestaRows(list));
+    ASSERT_EQ(kOk, store().FlushCache());
+
+    size_t failures = 0, checked = 0;
+    const uint32_t kFirstLunarYear = 1583, kLastLunarYear = 2135;  // the records of the shipped table
+    for (uint32_t y = kFirstLunarYear; y <= kLastLunarYear; ++y) {
+        std::vector<LunarMonthItem> months;
+        ASSERT_EQ(kOk, CLunarTable::Instance().GetLunarMonths(y, months)) << y;
+        for (const LunarMonthItem& item : months) {
+            std::vector<uint8_t> festivalDays;
+            if (!item.leap) {
+                festivalDays.push_back(15);
+                if (item.days == 30 || item.month == 12) festivalDays.push_back(item.days);
+            }
+            for (uint8_t d : {1, 15, 16, 29, 30}) {
+                if (d > item.days) continue;
+                int32_t expected = -1;
+                for (uint8_t f : festivalDays)
+                    if (f > d) {
+                        expected = f - d;
+                        break;
+                    }
+                const bool festive =
+                    std::find(festivalDays.begin(), festivalDays.end(), d) != festivalDays.end();
+                DayFestaRows rows;
+                int32_t distance = -7;
+                Status status = store().GetLunarDateFestas(CLunarDate(y, item.month, d, item.leap), rows, distance);
+                ++checked;
+                if ((status == kOk) != festive || (!festive && status != kNoActiveFesta) || distance != expected) {
+                    if (++failures <= 5)
+                        ADD_FAILURE() << y << "-" << (item.leap ? "leap " : "") << int(item.month) << "-" << int(d)
+                                      << " (" << int(item.days) << " days): status " << status << ", distance "
+                                      << distance << ", expected " << expected;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(0u, failures);
+    EXPECT_GT(checked, 30000u);
+}

@@ -310,6 +310,14 @@ TEST_F(ShippedTables, LastLunarDayAndGatheredMonth) {
     EXPECT_EQ(kBadFestaType, CFestaKey(12, 8, "+").ResolveLastDay(long12, resolved));
     EXPECT_EQ(kYearZero, CFestaKey(12, 8, "-").ResolveLastDay(0, resolved));
     EXPECT_EQ(kBadMonthLength, CFestaKey(12, 31, "-").ResolveLastDay(long12, resolved));
+    // A length the caller already read is taken as it is; the key's own faults still come first.
+    ASSERT_EQ(kOk, CFestaKey(12, 255, "-").ResolveLastDay(long12, 30, resolved));
+    EXPECT_EQ(30, resolved.FestaDay);
+    EXPECT_EQ(kOk, CFestaKey(12, 8, "-").ResolveLastDay(long12, 30, resolved));
+    EXPECT_EQ(8, resolved.FestaDay);
+    EXPECT_EQ(kBadFestaType, CFestaKey(12, 8, "+").ResolveLastDay(long12, 30, resolved));
+    EXPECT_EQ(kYearZero, CFestaKey(12, 255, "-").ResolveLastDay(0, 30, resolved));
+    EXPECT_EQ(kBadMonthLength, CFestaKey(12, 31, "-").ResolveLastDay(long12, 30, resolved));
 
     CFestaInfosSet set;
     set.FestaInfosMap[CFestaKey(12, 8, "-")] = {Festa("laba")};
@@ -327,6 +335,9 @@ TEST_F(ShippedTables, LastLunarDayAndGatheredMonth) {
 
     ASSERT_EQ(kOk, set.GatherLunarMonth(long12, 12, 0, month));
     EXPECT_EQ((std::vector<std::string>{"on 30", "eve"}), Names(month.FestaInfosMap[CFestaKey(12, 30, "-")]));
+    ASSERT_EQ(kOk, set.GatherLunarMonth(short12, 12, 0, 29, month));
+    ASSERT_EQ(3u, month.FestaInfosMap.size());
+    EXPECT_EQ((std::vector<std::string>{"on 29", "eve"}), Names(month.FestaInfosMap[CFestaKey(12, 29, "-")]));
 
     EXPECT_EQ(kOk, set.GatherLunarMonth(long12, 12, 1, month));
     EXPECT_TRUE(month.FestaInfosMap.empty());

@@ -142,13 +142,15 @@ std::wstring DistFolder() { return WindowsPathOf(ALM_DIST_DIR); }
 
 // ---- ScratchProgram --------------------------------------------------------------------------
 
-ScratchProgram::ScratchProgram(const std::wstring& name) {
+ScratchProgram::ScratchProgram(const std::wstring& name) : ScratchProgram(name, DistFolder()) {}
+
+ScratchProgram::ScratchProgram(const std::wstring& name, const std::wstring& installedFolder) {
     std::wstring root = WindowsPathOf(VELMORA_SCRATCH_ROOT);
     CreateDirectoryW(root.c_str(), nullptr);
     m_folder = root + L"\\" + name + L"-" + std::to_wstring(GetCurrentProcessId());
     RemoveTree(m_folder);
     // The program as installed: what a run of dist/ itself left (its user's files, its log) stays out.
-    m_ready = CopyTree(DistFolder(), m_folder, {L"User", L"AlmCore.log"}) &&
+    m_ready = CopyTree(installedFolder, m_folder, {L"User", L"AlmCore.log"}) &&
               CreateDirectoryW(PathOf(L"User").c_str(), nullptr);
 }
 

@@ -20,6 +20,9 @@ namespace Driver {
 class ScratchProgram {
 public:
     explicit ScratchProgram(const std::wstring& name);
+    // The same from another installed program folder than dist/ (a measuring tool setting an
+    // older build beside the new one).
+    ScratchProgram(const std::wstring& name, const std::wstring& installedFolder);
     ~ScratchProgram();
     ScratchProgram(const ScratchProgram&) = delete;
     ScratchProgram& operator=(const ScratchProgram&) = delete;
