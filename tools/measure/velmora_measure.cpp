@@ -1,6 +1,7 @@
 // Measures the main program as a user starts it (a measuring tool, not a test):
-//   - cold start: from CreateProcess to the month window shown with its start-up finished,
-//     the median of 10 starts, against a bare Win32 window started the same way;
+//   - cold start: from CreateProcess to the month window shown (its month painted), the median
+//     of 10 starts, against a bare Win32 window started the same way (to its window shown); and
+//     to the start-up finished, its work after the first paint included;
 //   - idle CPU of the running program over a span (60 s unless told otherwise), to set beside
 //     the core scheduler's own figure (looper-cpu): the main program adds no polling of its own.
 //     Wine answers no CPU times for another process: there velmora-idle.sh reads Linux's
@@ -67,9 +68,26 @@ double TimedStart(Driver::Program& program, const std::wstring& executable, Show
     }
 }
 
+HWND ShownVelmora() {
+    HWND window = Driver::MappedWindow();
+    return Driver::IsMonthShown(window) ? window : nullptr;
+}
+
 HWND StartedVelmora() {
     HWND window = Driver::MappedWindow();
     return Driver::IsStartedMainWindow(window) ? window : nullptr;
+}
+
+// After TimedStart: the time (ms since `before` of that start) until the start-up has finished.
+double UntilStarted(double shownMs, HWND window) {
+    LARGE_INTEGER from, now;
+    QueryPerformanceCounter(&from);
+    for (;;) {
+        QueryPerformanceCounter(&now);
+        if (Driver::IsStartedMainWindow(window)) return shownMs + Milliseconds(from, now);
+        if (Milliseconds(from, now) > 30000) return -1;
+        Sleep(2);
+    }
 }
 
 HWND ShownBareWindow() {
@@ -114,16 +132,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> velmora, bare;
+    std::vector<double> velmora, finished, bare;
     for (int i = 0; i < (holdOnly ? 0 : kStarts); ++i) {
         Driver::Program program;
         HWND window = nullptr;
-        double ms = TimedStart(program, folder.Executable(), StartedVelmora, window);
-        if (ms < 0 || !Driver::EndByExitRequest(program, window, 15000)) {
+        double ms = TimedStart(program, folder.Executable(), ShownVelmora, window);
+        double startedMs = ms < 0 ? -1 : UntilStarted(ms, window);
+        if (startedMs < 0 || !Driver::EndByExitRequest(program, window, 15000)) {
             std::fprintf(stderr, "velmora-measure: Velmora.exe did not start and end\n");
             return 1;
         }
         velmora.push_back(ms);
+        finished.push_back(startedMs);
 
         Driver::Program yardstick;
         ms = TimedStart(yardstick, BesideThisTool(L"bare-window.exe"), ShownBareWindow, window);
@@ -139,6 +159,8 @@ int main(int argc, char** argv) {
         double velmoraMs = Median(velmora), bareMs = Median(bare);
         std::printf("cold start to the month window shown: median %.1f ms of %d; a bare window %.1f ms; ratio %.2f\n",
                     velmoraMs, kStarts, bareMs, velmoraMs / bareMs);
+        std::printf("cold start to the start-up finished (its work after the first paint too): median %.1f ms\n",
+                    Median(finished));
     }
 
     Driver::Program program;
