@@ -15,7 +15,6 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +23,7 @@
 #include "DialogKinds.h"
 #include "Driver.h"
 #include "DriverMouse.h"
+#include "MeasureRun.h"
 #include "PopupMenus.h"
 #include "WindowClasses.h"
 
@@ -33,17 +33,8 @@ const DWORD kWaitMs = 5000;
 // The menu window shows before its tracking loop takes the keyboard.
 const DWORD kMenuSettleMs = 300;
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return (to.QuadPart - from.QuadPart) * 1000.0 / frequency.QuadPart;
-}
-
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    size_t index = static_cast<size_t>(share * (values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
+using MeasureRun::Milliseconds;
+using MeasureRun::Percentile;
 
 void Press(WORD key) {
     Driver::SendKeys({key}, true);
@@ -187,14 +178,6 @@ bool MeasureDialog(Measure& measure, const DialogKind& kind, int openings) {
     return true;
 }
 
-// A program built beside this tool.
-std::wstring BesideThisTool(const wchar_t* name) {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring own = path;
-    return own.substr(0, own.find_last_of(L'\\') + 1) + name;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,15 +185,15 @@ int main(int argc, char** argv) {
     if (openings <= 0) openings = 100;
     CoInitialize(nullptr);
     Driver::ScratchProgram folder(L"dialog-open");
-    if (!folder.Ready() || Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), false) != 0 ||
-        Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), false) != 0) {
+    if (!MeasureRun::RegisterLibraries(folder)) {
         std::fprintf(stderr, "dialog-open-measure: no program folder, or its libraries do not register\n");
         return 1;
     }
-    // The settings dialog's previews place the month window on the desktop: its "Progman".
     Driver::Program shell;
-    if (!shell.Start(BesideThisTool(L"fake-shell.exe"), L"progman defview")) return 1;
-    for (int i = 0; i < 250 && !FindWindowW(L"Progman", nullptr); ++i) Sleep(20);
+    if (!MeasureRun::StartStandInShell(shell, L"progman defview")) {
+        std::fprintf(stderr, "dialog-open-measure: the stand-in shell (fake-shell.exe) did not start\n");
+        return 1;
+    }
 
     Driver::Program program;
     HWND window = program.Start(folder.Executable()) ? Driver::FindMainWindow(30000) : nullptr;
@@ -241,11 +224,8 @@ int main(int argc, char** argv) {
         Driver::EndByExitRequest(program, window, 15000);
     }
 
-    PostMessageW(FindWindowW(L"Progman", nullptr), WM_CLOSE, 0, 0);
-    if (!shell.WaitForExit(5000)) shell.Terminate();
-    Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), true);
-    Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), true);
-    Driver::DeleteRunValue();
+    MeasureRun::EndStandInShell(shell);
+    MeasureRun::UnregisterLibraries(folder);
     CoUninitialize();
     return status;
 }

@@ -26,16 +26,13 @@
 #include <vector>
 
 #include "Driver.h"
+#include "MeasureRun.h"
 
 namespace {
 
 const int kStarts = 10;
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return (to.QuadPart - from.QuadPart) * 1000.0 / frequency.QuadPart;
-}
+using MeasureRun::Milliseconds;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -95,22 +92,6 @@ HWND ShownBareWindow() {
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 
-// A program built beside this tool.
-std::wstring BesideThisTool(const wchar_t* name) {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring own = path;
-    return own.substr(0, own.find_last_of(L'\\') + 1) + name;
-}
-
-// Windows has a desktop shell, Wine has none: the stand-in shell of the tests gives the core the
-// "Progman" window it embeds the calendar in, so that no start waits in its search for one.
-bool StartStandInShell(Driver::Program& shell) {
-    if (!shell.Start(BesideThisTool(L"fake-shell.exe"), L"progman defview stay")) return false;
-    for (int i = 0; i < 250 && !FindWindowW(L"Progman", nullptr); ++i) Sleep(20);
-    return FindWindowW(L"Progman", nullptr) != nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,14 +101,14 @@ int main(int argc, char** argv) {
     if (idleSeconds == 0) idleSeconds = 60;
     CoInitialize(nullptr);
     Driver::ScratchProgram folder(L"measure");
-    if (!folder.Ready() || Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), false) != 0 ||
-        Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), false) != 0) {
+    if (!MeasureRun::RegisterLibraries(folder)) {
         std::fprintf(stderr, "velmora-measure: no program folder, or its libraries do not register\n");
         return 1;
     }
 
     Driver::Program shell;
-    if (!StartStandInShell(shell)) {
+    // The calendar is embedded in its "Progman", so that no start waits in its search for one.
+    if (!MeasureRun::StartStandInShell(shell, L"progman defview stay")) {
         std::fprintf(stderr, "velmora-measure: the stand-in shell (fake-shell.exe) did not start\n");
         return 1;
     }
@@ -146,7 +127,7 @@ int main(int argc, char** argv) {
         finished.push_back(startedMs);
 
         Driver::Program yardstick;
-        ms = TimedStart(yardstick, BesideThisTool(L"bare-window.exe"), ShownBareWindow, window);
+        ms = TimedStart(yardstick, MeasureRun::BesideThisTool(L"bare-window.exe"), ShownBareWindow, window);
         if (ms < 0) {
             std::fprintf(stderr, "velmora-measure: bare-window.exe did not start\n");
             return 1;
@@ -194,11 +175,8 @@ int main(int argc, char** argv) {
                     (cpuAfter - cpuBefore) * 100.0 / idleSeconds);
     Driver::EndByExitRequest(program, window, 15000);
 
-    PostMessageW(FindWindowW(L"Progman", nullptr), WM_CLOSE, 0, 0);
-    shell.WaitForExit(5000);
-    Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), true);
-    Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), true);
-    Driver::DeleteRunValue();
+    MeasureRun::EndStandInShell(shell);
+    MeasureRun::UnregisterLibraries(folder);
     CoUninitialize();
     return 0;
 }
