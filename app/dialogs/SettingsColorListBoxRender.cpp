@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include "FontColors.h"
+#include "LateSystemApis.h"
 #include "OwnerDrawnList.h"
 #include "Rounding.h"
 
@@ -120,7 +121,7 @@ Status EditColorItem(int index) {
     picker.rgbResult = Velmora::SwapRedBlue(color);
     picker.lpCustColors = g_colors.custom;
     picker.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!ChooseColorW(&picker)) return 0;
+    if (!LateApis::ChooseColorW(&picker)) return 0;
     SendMessageW(g_colors.list, LB_SETITEMDATA, index, Velmora::SwapRedBlue(picker.rgbResult));
     SendMessageW(g_colors.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SendMessageW(g_colors.list, LB_SETCURSEL, index, 0);

@@ -13,6 +13,7 @@
 #include "GDIPlusCachedImageDef.h"
 #include "GDIPlusImageLoader.h"
 #include "Form.h"
+#include "LateSystemApis.h"
 #include "TextTrim.h"
 #include "frmFestaEdit.h"
 
@@ -202,7 +203,7 @@ std::wstring AskFestaFile(bool save) {
     dialog.lpstrTitle = save ? L"导出列表" : L"导入列表";
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     dialog.lpstrDefExt = L"fst";
-    BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    BOOL chosen = save ? LateApis::GetSaveFileNameW(&dialog) : LateApis::GetOpenFileNameW(&dialog);
     return chosen ? CoreClient::TrimSpaces(file) : std::wstring();
 }
 
@@ -383,7 +384,7 @@ void SetUpList();
 DWORD FestaSettingsDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&controls);
+    LateApis::InitCommonControlsEx(&controls);
     if (!Forms::RegisterDialogClass(instance, kFestaSettingsClass, FestaSettingsWndProc)) return GetLastError();
     const Forms::FormSpec spec = {kFestaSettingsClass, kFestaSettingsCaption, kClientWidth, kClientHeight,
                                   Forms::kDialogStyle, Forms::kDialogExStyle | WS_EX_CONTROLPARENT};

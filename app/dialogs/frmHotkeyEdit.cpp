@@ -15,6 +15,7 @@
 #include "HotkeyDialogIds.h"
 #include "HotkeyEditRules.h"
 #include "HotkeyTexts.h"
+#include "LateSystemApis.h"
 #include "SettingsHotkeySubModule.h"
 #include "TextTrim.h"
 #include "Twips.h"
@@ -280,7 +281,7 @@ void ChooseProgram() {
     dialog.nMaxFileTitle = 260;
     dialog.lpstrTitle = L"选择外部程序";
     dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    if (GetOpenFileNameW(&dialog)) SetWindowTextW(Control(idTxtExternFile), CoreClient::TrimSpaces(file).c_str());
+    if (LateApis::GetOpenFileNameW(&dialog)) SetWindowTextW(Control(idTxtExternFile), CoreClient::TrimSpaces(file).c_str());
 }
 
 // ---- the capture box and the two program boxes -------------------------------------------------

@@ -10,6 +10,7 @@
 #include "DialogParts.h"
 #include "GDIPlusCachedImageDef.h"
 #include "KeptPicture.h"
+#include "LateSystemApis.h"
 #include "LockTip.h"
 #include "LockTipText.h"
 #include "frmMain.h"
@@ -104,6 +105,8 @@ private:
         const std::wstring text = LockTipText(g_unlockRecord);
         HWND label = m_form.Control(kLblLockTip);
         SetWindowTextW(label, text.c_str());
+        const INITCOMMONCONTROLSEX tips = {sizeof tips, ICC_WIN95_CLASSES};
+        LateApis::InitCommonControlsEx(&tips);
         m_tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                     m_form.Window(), nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!m_tooltip) return;

@@ -6,6 +6,7 @@
 #include "Actions.h"
 #include "CoreInit.h"
 #include "DialogParts.h"
+#include "LateSystemApis.h"
 #include "OwnerDrawnList.h"
 #include "SettingsDialogIds.h"
 #include "SettingsHotkeySubModule.h"
@@ -380,7 +381,7 @@ LRESULT CALLBACK SettingsWndProc(HWND window, UINT message, WPARAM wParam, LPARA
 DWORD SettingsDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
+    LateApis::InitCommonControlsEx(&controls);
     if (!Forms::RegisterDialogClass(instance, kSettingsClass, SettingsWndProc)) return GetLastError();
     if (!Forms::RegisterFrameClass(instance)) return GetLastError();
     const Forms::FormSpec spec = {kSettingsClass, kInitialCaption, kClientWidth, kClientHeight, Forms::kDialogStyle,

@@ -315,6 +315,10 @@ HWND MappedWindow(const wchar_t* mappingName) {
 // The month shows once the whole start-up has run (its labels' own windows stay hidden: the
 // panel draws them, and the window says so in a property).
 bool IsStartedMainWindow(HWND window) {
+    return IsMonthShown(window) && GetPropW(window, Velmora::kStartupFinishedProperty);
+}
+
+bool IsMonthShown(HWND window) {
     return IsMainWindowClass(window) && IsWindowVisible(window) && GetPropW(window, Velmora::kMonthShownProperty);
 }
 

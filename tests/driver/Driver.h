@@ -92,8 +92,10 @@ private:
 // The window handle stored in the single-instance mapping, once it names a month window whose
 // start-up has finished (its labels shown); null on time-out.
 HWND FindMainWindow(DWORD timeoutMs, const wchar_t* mappingName = nullptr);
-// True for a month window whose start-up has finished.
+// True for a month window whose start-up has finished (its work after the first paint too).
 bool IsStartedMainWindow(HWND window);
+// True for a month window whose month is on the screen; the start-up may still be finishing.
+bool IsMonthShown(HWND window);
 // The handle in the mapping as it is (0 when the mapping does not exist).
 HWND MappedWindow(const wchar_t* mappingName = nullptr);
 

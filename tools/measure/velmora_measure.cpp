@@ -1,6 +1,7 @@
 // Measures the main program as a user starts it (a measuring tool, not a test):
-//   - cold start: from CreateProcess to the month window shown with its start-up finished,
-//     the median of 10 starts, against a bare Win32 window started the same way;
+//   - cold start: from CreateProcess to the month window shown (its month painted), the median
+//     of 10 starts, against a bare Win32 window started the same way (to its window shown); and
+//     to the start-up finished, its work after the first paint included;
 //   - idle CPU of the running program over a span (60 s unless told otherwise), to set beside
 //     the core scheduler's own figure (looper-cpu): the main program adds no polling of its own.
 //     Wine answers no CPU times for another process: there velmora-idle.sh reads Linux's
@@ -25,16 +26,13 @@
 #include <vector>
 
 #include "Driver.h"
+#include "MeasureRun.h"
 
 namespace {
 
 const int kStarts = 10;
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return (to.QuadPart - from.QuadPart) * 1000.0 / frequency.QuadPart;
-}
+using MeasureRun::Milliseconds;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -67,30 +65,31 @@ double TimedStart(Driver::Program& program, const std::wstring& executable, Show
     }
 }
 
+HWND ShownVelmora() {
+    HWND window = Driver::MappedWindow();
+    return Driver::IsMonthShown(window) ? window : nullptr;
+}
+
 HWND StartedVelmora() {
     HWND window = Driver::MappedWindow();
     return Driver::IsStartedMainWindow(window) ? window : nullptr;
 }
 
+// After TimedStart: the time (ms since `before` of that start) until the start-up has finished.
+double UntilStarted(double shownMs, HWND window) {
+    LARGE_INTEGER from, now;
+    QueryPerformanceCounter(&from);
+    for (;;) {
+        QueryPerformanceCounter(&now);
+        if (Driver::IsStartedMainWindow(window)) return shownMs + Milliseconds(from, now);
+        if (Milliseconds(from, now) > 30000) return -1;
+        Sleep(2);
+    }
+}
+
 HWND ShownBareWindow() {
     HWND window = FindWindowW(L"BareMeasureWindow", nullptr);
     return window && IsWindowVisible(window) ? window : nullptr;
-}
-
-// A program built beside this tool.
-std::wstring BesideThisTool(const wchar_t* name) {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring own = path;
-    return own.substr(0, own.find_last_of(L'\\') + 1) + name;
-}
-
-// Windows has a desktop shell, Wine has none: the stand-in shell of the tests gives the core the
-// "Progman" window it embeds the calendar in, so that no start waits in its search for one.
-bool StartStandInShell(Driver::Program& shell) {
-    if (!shell.Start(BesideThisTool(L"fake-shell.exe"), L"progman defview stay")) return false;
-    for (int i = 0; i < 250 && !FindWindowW(L"Progman", nullptr); ++i) Sleep(20);
-    return FindWindowW(L"Progman", nullptr) != nullptr;
 }
 
 }  // namespace
@@ -102,31 +101,33 @@ int main(int argc, char** argv) {
     if (idleSeconds == 0) idleSeconds = 60;
     CoInitialize(nullptr);
     Driver::ScratchProgram folder(L"measure");
-    if (!folder.Ready() || Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), false) != 0 ||
-        Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), false) != 0) {
+    if (!MeasureRun::RegisterLibraries(folder)) {
         std::fprintf(stderr, "velmora-measure: no program folder, or its libraries do not register\n");
         return 1;
     }
 
     Driver::Program shell;
-    if (!StartStandInShell(shell)) {
+    // The calendar is embedded in its "Progman", so that no start waits in its search for one.
+    if (!MeasureRun::StartStandInShell(shell, L"progman defview stay")) {
         std::fprintf(stderr, "velmora-measure: the stand-in shell (fake-shell.exe) did not start\n");
         return 1;
     }
 
-    std::vector<double> velmora, bare;
+    std::vector<double> velmora, finished, bare;
     for (int i = 0; i < (holdOnly ? 0 : kStarts); ++i) {
         Driver::Program program;
         HWND window = nullptr;
-        double ms = TimedStart(program, folder.Executable(), StartedVelmora, window);
-        if (ms < 0 || !Driver::EndByExitRequest(program, window, 15000)) {
+        double ms = TimedStart(program, folder.Executable(), ShownVelmora, window);
+        double startedMs = ms < 0 ? -1 : UntilStarted(ms, window);
+        if (startedMs < 0 || !Driver::EndByExitRequest(program, window, 15000)) {
             std::fprintf(stderr, "velmora-measure: Velmora.exe did not start and end\n");
             return 1;
         }
         velmora.push_back(ms);
+        finished.push_back(startedMs);
 
         Driver::Program yardstick;
-        ms = TimedStart(yardstick, BesideThisTool(L"bare-window.exe"), ShownBareWindow, window);
+        ms = TimedStart(yardstick, MeasureRun::BesideThisTool(L"bare-window.exe"), ShownBareWindow, window);
         if (ms < 0) {
             std::fprintf(stderr, "velmora-measure: bare-window.exe did not start\n");
             return 1;
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
         double velmoraMs = Median(velmora), bareMs = Median(bare);
         std::printf("cold start to the month window shown: median %.1f ms of %d; a bare window %.1f ms; ratio %.2f\n",
                     velmoraMs, kStarts, bareMs, velmoraMs / bareMs);
+        std::printf("cold start to the start-up finished (its work after the first paint too): median %.1f ms\n",
+                    Median(finished));
     }
 
     Driver::Program program;
@@ -172,11 +175,8 @@ int main(int argc, char** argv) {
                     (cpuAfter - cpuBefore) * 100.0 / idleSeconds);
     Driver::EndByExitRequest(program, window, 15000);
 
-    PostMessageW(FindWindowW(L"Progman", nullptr), WM_CLOSE, 0, 0);
-    shell.WaitForExit(5000);
-    Driver::RunRegsvr32(folder.PathOf(L"Almacore.dll"), true);
-    Driver::RunRegsvr32(folder.PathOf(L"Umbrix.ocx"), true);
-    Driver::DeleteRunValue();
+    MeasureRun::EndStandInShell(shell);
+    MeasureRun::UnregisterLibraries(folder);
     CoUninitialize();
     return 0;
 }

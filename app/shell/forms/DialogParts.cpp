@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "LateSystemApis.h"
 #include "Twips.h"
 
 namespace Forms {
@@ -63,6 +64,8 @@ void UseDialogFont(HWND window) {
 }
 
 HWND CreateToolTips(HWND form) {
+    const INITCOMMONCONTROLSEX tips = {sizeof tips, ICC_WIN95_CLASSES};
+    LateApis::InitCommonControlsEx(&tips);
     return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                            GetModuleHandleW(nullptr), nullptr);

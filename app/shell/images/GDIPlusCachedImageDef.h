@@ -25,7 +25,7 @@ extern int32_t lngImgRestart;
 extern int32_t lngImgSuspend;
 extern int32_t lngImgSleep;
 
-// The program folder followed by "\Images\" once the images were loaded (the tray icon's files
+// The program folder followed by "\Images\" once the cache has started (the tray icon's files
 // lie there too); empty before.
 extern std::wstring strImagesPath;
 

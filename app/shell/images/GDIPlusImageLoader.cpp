@@ -34,13 +34,20 @@ std::wstring WithoutTrailingSeparator(std::wstring folder) {
 
 }  // namespace
 
-Status InitImageCache(const std::wstring& programFolder) {
+Status StartImageCache(const std::wstring& programFolder) {
     if (g_initialised) return 0;
     g_table.clear();
     if (GdiPlus::StartGdiPlus() != GdiPlus::kOk) return kGdiPlusNotStarted;
     g_initialised = true;
-    LoadAllImages(programFolder);
+    strImagesPath = WithoutTrailingSeparator(programFolder) + L"\\Images\\";
     return 0;
+}
+
+Status InitImageCache(const std::wstring& programFolder) {
+    if (g_initialised) return 0;
+    Status status = StartImageCache(programFolder);
+    if (status == 0) LoadAllImages(programFolder);
+    return status;
 }
 
 void EndImageCache() {

@@ -22,6 +22,9 @@ const Status kGdiPlusNotStarted = 2;
 // Start-up: GDI+ started, then every file loaded (a missing one only leaves its id 0). 0 when
 // initialised already; kGdiPlusNotStarted when GDI+ does not start.
 Status InitImageCache(const std::wstring& programFolder);
+// The same in two halves, for a start-up that decodes the files only after its first paint:
+// GDI+ started and strImagesPath set (the tray's files lie there), then LoadAllImages.
+Status StartImageCache(const std::wstring& programFolder);
 // Shut-down: every graphics object and image released, GDI+ stopped.
 void EndImageCache();
 bool IsImageCacheInitialised();

@@ -73,8 +73,10 @@ Status StepCheckRunningInstance() {
     return 0;
 }
 
-// The images of the menu, the dialogs and the tray, from the program folder's Images\.
-Status StepInitImageCache() { return ImageCache::InitImageCache(CoreClient::ExecutableFolder()); }
+// The images of the menu, the dialogs and the tray, from the program folder's Images\: GDI+
+// started here, the files decoded after the first paint (the month draws none of them).
+Status StepInitImageCache() { return ImageCache::StartImageCache(CoreClient::ExecutableFolder()); }
+Status StepLoadImages() { return ImageCache::LoadAllImages(CoreClient::ExecutableFolder()); }
 
 Status StepInitTrayIcon() { return InitTrayIcon(StartupAppConfig()); }
 
@@ -104,6 +106,14 @@ Status StepInitCalendarJump() {
 }
 
 Status StepInitCtrlPanel() { return InitCtrlPanel(StartupAppConfig()); }
+
+// The popup menu was built with the overlay, before its icons were decoded: it is built again
+// with them, its lock item as the lock stands.
+Status StepGiveMenuItsIcons() {
+    Status status = RebuildPopupMenu();
+    if (status == 0) UpdateLockMenuItem(IsLocked());
+    return status;
+}
 
 Status StepAlignCtrlPanelAndLock() {
     AlignCtrlPanel();
@@ -197,7 +207,6 @@ const StartupStep kStartupSteps[] = {
     {14, StepSetWidthLimits, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {14, StepCreatePanelBuffer, OnFailure::ShowWithStatus, L"创建主面板双缓存失败,错误码:", 0, nullptr},
     {15, StepInitCalendarJump, OnFailure::OwnMessage, nullptr, 0, nullptr},
-    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
     {16, StepApplyDisplayWidth, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepApplyFontColors, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {16, StepInitMonthView, OnFailure::OwnMessage, nullptr, 0, nullptr},
@@ -205,6 +214,16 @@ const StartupStep kStartupSteps[] = {
     {17, StepAlignCtrlPanelAndLock, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {18, StepApplyFestaEnableList, OnFailure::OwnMessage, nullptr, 0, nullptr},
     {19, StepSetAutoStart, OnFailure::OwnMessage, nullptr, 0, nullptr},
+};
+
+// The start-up's work that the month on the screen does not wait for, in its order: the menu's
+// and the dialogs' images decoded (and the menu given its icons), the festival list window and
+// its editor made. Neither shows anything before the user opens the menu or a dialog, and
+// nothing between the first paint and the message loop reads them.
+const StartupStep kStepsAfterMonthShown[] = {
+    {11, StepLoadImages, OnFailure::OwnMessage, nullptr, 0, nullptr},
+    {15, StepInitFestaSettings, OnFailure::ShowWithStatus, L"初始化节日定制窗口失败,错误码:", 0, nullptr},
+    {17, StepGiveMenuItsIcons, OnFailure::ShowWithStatus, L"控制板窗口初始化失败,错误码:", 0, nullptr},
 };
 
 void ShowStepFailure(const StartupStep& step, Status status) {
@@ -264,6 +283,17 @@ void AppStartup() {
     RestoreMainWindow();
     RememberMainWindowPosition();
     g_appStarted = true;
+}
+
+void AppStartupAfterMonthShown() {
+    for (const StartupStep& step : kStepsAfterMonthShown) {
+        Status status = step.run();
+        if (status == 0) continue;
+        // As a failure inside the start-up: the display status is not saved at this exit.
+        g_appStarted = false;
+        ShowStepFailure(step, status);
+        AppShutdown(ExitMode::Explicit, status);
+    }
 }
 
 void AppShutdown(ExitMode mode, Status exitCode) {

@@ -13,9 +13,13 @@ typedef uint32_t Status;
 // window's close, a second start, a restart) leaves both as they are.
 enum class ExitMode { Explicit, Unload };
 
-// The whole start-up, in its fixed order; a failing step shows its message and ends the
-// program through the explicit exit's shut-down (the process ends inside).
+// The start-up, in its fixed order; a failing step shows its message and ends the program
+// through the explicit exit's shut-down (the process ends inside). What no first paint needs
+// (the images decoded, the festival list window made) is left to AppStartupAfterMonthShown,
+// which the month window calls once the month is on the screen: the same steps in their order,
+// the same messages and the same exit when one fails, only after the month shows.
 void AppStartup();
+void AppStartupAfterMonthShown();
 // The shut-down; ends the process with `exitCode`. Runs once: a later call (a repeated exit
 // request, a close during the teardown) returns at once.
 void AppShutdown(ExitMode mode, Status exitCode = 0);

@@ -9,6 +9,7 @@
 #include "CtrlPanelMain.h"
 #include "ErrCodes.h"
 #include "GDIPlusCachedImageDef.h"
+#include "LateSystemApis.h"
 #include "LockMode.h"
 #include "TrayIconRules.h"
 #include "WindowsVer.h"
@@ -61,7 +62,7 @@ HICON LoadDayIcon(int day) {
 class WindowsTrayShell : public TrayShell {
 public:
     bool Notify(NotifyCall call) override {
-        return Shell_NotifyIconA(static_cast<DWORD>(call), &g_tray.record) != FALSE;
+        return LateApis::Shell_NotifyIconA(static_cast<DWORD>(call), &g_tray.record) != FALSE;
     }
     bool WaitForTaskbar() override { return Velmora::WaitForTaskbar() == 0; }
     void Sleep(unsigned milliseconds) override { ::Sleep(milliseconds); }

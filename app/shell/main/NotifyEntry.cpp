@@ -10,6 +10,7 @@
 #include "AlmacoreIds.h"
 #include "HotkeyEditRules.h"
 #include "HotkeyTexts.h"
+#include "LateSystemApis.h"
 #include "common/ActionCodes.h"
 #include "common/WindowMessages.h"
 #include "WorkAreaSnap.h"
@@ -159,8 +160,8 @@ void HotkeyRunProgram(const std::wstring& parameters) {
     std::wstring program, arguments;
     SplitExternFileParam(parameters, program, arguments);
     std::wstring folder = ProgramFolder(program);
-    ShellExecuteW(nullptr, L"open", program.c_str(), arguments.c_str(), folder.empty() ? nullptr : folder.c_str(),
-                  SW_SHOWNORMAL);
+    LateApis::ShellExecuteW(nullptr, L"open", program.c_str(), arguments.c_str(), folder.empty() ? nullptr : folder.c_str(),
+                            SW_SHOWNORMAL);
 }
 
 void OnRunProgram(IStreamData* stream) { HotkeyRunProgram(ReadString(stream)); }

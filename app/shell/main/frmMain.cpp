@@ -1,6 +1,5 @@
 #include "frmMain.h"
 
-#include <commctrl.h>
 #include <ole2.h>
 
 #include "AppMain.h"
@@ -119,6 +118,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_DESTROY:
         RemovePropW(window, kMonthShownProperty);
+        RemovePropW(window, kStartupFinishedProperty);
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -188,7 +188,7 @@ HWND MainWindow() { return g_mainForm.Window(); }
 Forms::Form& MainForm() { return g_mainForm; }
 
 void MainFormInitialize() {
-    InitCommonControls();
+    // The common controls are not started here: only the dialogs use them, and they load them.
     OleInitialize(nullptr);
     CoreClient::InitWindowsVersions();
     // The control gate: without the shadow-label control there is no month window to build.
@@ -218,6 +218,8 @@ void MainFormLoad() {
     if (IsLocked()) ShowCtrlPanelWhileLocked(false);
     else DisplayCtrlPanel(true, true);
     FocusMainBkg();
+    AppStartupAfterMonthShown();
+    SetPropW(MainWindow(), kStartupFinishedProperty, reinterpret_cast<HANDLE>(1));
 }
 
 void SetMainWindowStyle() {

@@ -21,6 +21,9 @@ enum MainControlId : int {
 // A property of the month window, set once the start-up has run and the month shows. The labels'
 // own windows stay hidden (the panel draws them), so another process learns it from here.
 const wchar_t kMonthShownProperty[] = L"Velmora.MonthShown";
+// Set once the start-up's work after the first paint is done too, just before the message loop
+// takes the first input.
+const wchar_t kStartupFinishedProperty[] = L"Velmora.StartupFinished";
 
 const int kMonthCells = 35;
 const int kWeekdays = 7;

@@ -1,0 +1,5 @@
+#include "DialogKinds.h"
+#include "FestaDialogIds.h"
+
+// The menu's first item.
+DialogKind FestaListKind() { return {"festival list window", 1, Dialogs::kFestaSettingsClass, Dialogs::idFestaCancel}; }
