@@ -65,9 +65,31 @@ bool TapKey(WORD virtualKey) {
     return done;
 }
 
+HWND ComboEditOf(HWND dialog, int comboId) {
+    return FindWindowExW(Driver::FindControl(dialog, comboId), nullptr, L"Edit", nullptr);
+}
+
+bool FocusComboField(HWND dialog, int comboId, bool selectAll) {
+    HWND edit = ComboEditOf(dialog, comboId);
+    Driver::ClickAt(Driver::CentreOf(edit));
+    Sleep(150);
+    GUITHREADINFO info = {sizeof(info)};
+    GetGUIThreadInfo(GetWindowThreadProcessId(edit, nullptr), &info);
+    const bool focused = edit == info.hwndFocus;
+    Sleep(250);
+    const int length = static_cast<int>(Driver::WindowText(edit).size());
+    SendMessageW(Driver::FindControl(dialog, comboId), CB_SETEDITSEL, 0,
+                 selectAll ? MAKELPARAM(0, -1) : MAKELPARAM(length, length));
+    return focused;
+}
+
 bool ChooseMenuItem(DWORD processId, int steps) {
-    HWND overlay = FindProcessWindow(processId, L"Velmora.frmCtrlPanel", 5000);
-    if (!overlay) return false;
+    HWND overlay = nullptr;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(30)) {
+        overlay = Driver::FindOverlay(processId);
+        if (overlay && IsWindowVisible(overlay)) break;
+    }
+    if (!overlay || !IsWindowVisible(overlay)) return false;
     if (!Driver::ClickAt(Driver::CentreOf(overlay), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP)) return false;
     HWND menu = Driver::FindPopupMenu(processId, 5000);
     if (!menu) return false;
@@ -75,6 +97,20 @@ bool ChooseMenuItem(DWORD processId, int steps) {
     for (int i = 0; i < steps; ++i) TapKey(VK_DOWN);
     TapKey(VK_RETURN);
     return Driver::WaitUntilHidden(menu, 5000);
+}
+
+bool ChooseContextItem(DWORD processId, POINT at, int steps) {
+    Driver::ClickAt(at);
+    Sleep(80);
+    Driver::ClickAt(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    HWND menu = Driver::FindPopupMenu(processId, 3000);
+    if (!menu) return false;
+    Sleep(300);  // the menu takes the keys once it tracks them
+    for (int i = 0; i < steps; ++i) TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    Driver::WaitUntilHidden(menu, 5000);
+    Sleep(100);
+    return true;
 }
 
 }  // namespace VelmoraTest
