@@ -57,13 +57,19 @@ struct Version {
     bool setupInstalls;       // from Vista on; before, the calendar registers itself
     int pictureBeforeInstall;  // the setup's picture at its start
     int trayIconOffset;       // the day icon's id is today + this (the flat set on Windows 2000)
+    // Windows XP's desktop placement (the default) makes the month window and the overlay
+    // children of the desktop's window, which lies in the (stand-in) shell's process: that
+    // desktop then covers the screen, as a real one does, and since Wine draws nothing of such
+    // a child window, the month is read there by its texts alone. Elsewhere the calendar is
+    // only owned by the desktop's window.
+    bool embeddedInDesktop;
 };
 
 const Version kVersions[] = {
-    {L"win2k", false, Kelvarn::kPicWin2KId, 133},
-    {L"winxp", false, Kelvarn::kPicWinXPId, 100},
-    {L"win7", true, Kelvarn::kPicWinVistaInstallId, 100},
-    {L"win10", true, Kelvarn::kPicWinVistaInstallId, 100},
+    {L"win2k", false, Kelvarn::kPicWin2KId, 133, false},
+    {L"winxp", false, Kelvarn::kPicWinXPId, 100, true},
+    {L"win7", true, Kelvarn::kPicWinVistaInstallId, 100, false},
+    {L"win10", true, Kelvarn::kPicWinVistaInstallId, 100, false},
 };
 
 std::string Narrow(const std::wstring& text) {
@@ -375,7 +381,7 @@ protected:
     }
 
     void FirstStart() {
-        ASSERT_TRUE(StartStandInDesktop(desktop, true)) << "the stand-in desktop";
+        ASSERT_TRUE(StartStandInDesktop(desktop, version.embeddedInDesktop)) << "the stand-in desktop";
         ASSERT_TRUE(StartStandInTaskbar(taskbar, L"chain", trayLog)) << "the stand-in taskbar";
         ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", HotkeysXml(UserHotkeys())));
         RestAway();  // a cursor resting on the month would open a day's tip over it
@@ -386,10 +392,12 @@ protected:
         EXPECT_TRUE(WaitForMonth(today.wYear, today.wMonth)) << "not today's month";
         todayCell = CellOfDay(today.wDay);
         ASSERT_NE(-1, todayCell) << "no cell shows today";
-        Sleep(300);
-        const Driver::Pixels day = LabelPixels(Velmora::kLblDatesFirst + todayCell);
-        EXPECT_GT(CountColour(day, 0xFF0000), day.width * day.height / 2) << "today's red marker";
-        EXPECT_GT(CountColour(day, 0xFFFFFF), 3) << "today's white digits";
+        if (!version.embeddedInDesktop) {
+            Sleep(300);
+            const Driver::Pixels day = LabelPixels(Velmora::kLblDatesFirst + todayCell);
+            EXPECT_GT(CountColour(day, 0xFF0000), day.width * day.height / 2) << "today's red marker";
+            EXPECT_GT(CountColour(day, 0xFFFFFF), 3) << "today's white digits";
+        }
         const std::vector<TrayCall> calls = WaitForTrayCalls(trayLog, 1);
         ASSERT_FALSE(calls.empty()) << "no tray icon";
         EXPECT_EQ(0u, calls[0].call) << "NIM_ADD";
@@ -511,9 +519,10 @@ protected:
         for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < kWaitMs;) Sleep(20);
         // The preview shows it on the month before OK.
         int coloured = 0;
-        for (DWORD start = GetTickCount(); coloured <= 3 && GetTickCount() - start < 3000; Sleep(100))
+        for (DWORD start = GetTickCount(); !version.embeddedInDesktop && coloured <= 3 && GetTickCount() - start < 3000;
+             Sleep(100))
             coloured = CountColour(LabelPixels(Velmora::kLblFestasFirst + festivalCell), kPickedColour);
-        EXPECT_GT(coloured, 3) << "the preview does not show the picked colour";
+        if (!version.embeddedInDesktop) EXPECT_GT(coloured, 3) << "the preview does not show the picked colour";
         EXPECT_EQ(displayBefore, UserFile(L"Display.xml")) << "a preview stores nothing";
 
         // The priority: 九九信息, the last line, raised to the top.
@@ -547,6 +556,7 @@ protected:
     void ExpectChangesShown() {
         EXPECT_EQ(kFestivalName, FestivalLine(festivalCell));
         EXPECT_EQ(L"一九", FestivalLine(solsticeCell));
+        if (version.embeddedInDesktop) return;
         Sleep(300);
         EXPECT_GT(CountColour(LabelPixels(Velmora::kLblFestasFirst + festivalCell), kPickedColour), 3)
             << "the festival's colour";

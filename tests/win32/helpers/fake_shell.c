@@ -86,8 +86,17 @@ static BOOL OnNotifyCall(const COPYDATASTRUCT* copy) {
     return answer;
 }
 
+static HWND g_bottomWindow; /* the whole-screen desktop, kept beneath every window */
+
 static LRESULT CALLBACK ShellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA && lParam) return OnNotifyCall((const COPYDATASTRUCT*)lParam);
+    if (window == g_bottomWindow && message == WM_WINDOWPOSCHANGING) {
+        WINDOWPOS* position = (WINDOWPOS*)lParam;
+        position->hwndInsertAfter = HWND_BOTTOM;
+        position->flags &= ~SWP_NOZORDER;
+        return 0;
+    }
+    if (window == g_bottomWindow && message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
     if (message == WM_CLOSE) {
         PostQuitMessage(0);
         return 0;
@@ -125,15 +134,19 @@ static int RunShell(HINSTANCE instance, int withDefView, int wholeScreen, DWORD 
     int width = wholeScreen ? GetSystemMetrics(SM_CXSCREEN) : 400;
     int height = wholeScreen ? GetSystemMetrics(SM_CYSCREEN) : 300;
     if (!Register("Progman", instance) || !Register("SHELLDLL_DefView", instance)) return 2;
-    progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_VISIBLE, 0, 0, width,
-                              height, NULL, NULL, instance, NULL);
+    progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager",
+                              WS_POPUP | WS_VISIBLE | (wholeScreen ? WS_CLIPCHILDREN : 0), 0, 0, width, height, NULL,
+                              NULL, instance, NULL);
     if (!progman) return 3;
     if (withDefView) {
-        defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, progman,
-                                  NULL, instance, NULL);
+        defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE | (wholeScreen ? WS_CLIPCHILDREN : 0),
+                                  0, 0, width, height, progman, NULL, instance, NULL);
         if (!defView) return 4;
     }
-    if (wholeScreen) SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (wholeScreen) {
+        g_bottomWindow = progman;
+        SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     return ServeMessages(parent, stay);
 }
 
