@@ -46,6 +46,14 @@ bool DoubleClickAt(POINT screen) {
     return Driver::ClickAt(screen) && Driver::ClickAt(screen);
 }
 
+POINT ListItemPoint(HWND list, int index) {
+    RECT item = {};
+    SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &at);
+    return at;
+}
+
 bool TypeCharacters(const std::wstring& text) {
     for (wchar_t c : text) {
         INPUT keys[2] = {};

@@ -25,6 +25,8 @@ bool FireHotkey(HWND mainWindow, const std::vector<HotkeySpec>& hotkeys, size_t 
 // A visible top-level window of the process with this class, once one shows; null on time-out.
 HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
 bool DoubleClickAt(POINT screen);
+// The middle of a list box's item on the screen (LB_GETITEMRECT answers across processes).
+POINT ListItemPoint(HWND list, int index);
 // Characters as typed on a keyboard that has them (KEYEVENTF_UNICODE).
 bool TypeCharacters(const std::wstring& text);
 // A key pressed and released.

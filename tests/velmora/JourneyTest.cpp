@@ -337,12 +337,7 @@ protected:
         const int y = x == 0 ? month.bottom + 10 : 0;
         SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         RestAway();
-        HWND pages = Driver::FindControl(dialog, Dialogs::idLstMain);
-        RECT item = {};
-        SendMessageW(pages, LB_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
-        POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        ClientToScreen(pages, &at);
-        Driver::ClickAt(at);
+        Driver::ClickAt(ListItemPoint(Driver::FindControl(dialog, Dialogs::idLstMain), page));
         Sleep(150);
         return dialog;
     }
@@ -351,13 +346,6 @@ protected:
         ASSERT_NE(nullptr, control) << "control " << id;
         ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(control)));
         Sleep(120);
-    }
-    POINT ListItemPoint(HWND list, int index) {
-        RECT item = {};
-        SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-        POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        ClientToScreen(list, &at);
-        return at;
     }
     bool WaitGone(HWND window) { return Driver::WaitUntilHidden(window, kWaitMs); }
 

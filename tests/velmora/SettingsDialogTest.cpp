@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "DialogDriving.h"
 #include "DriverMouse.h"
 #include "MonthHotkeys.h"
 #include "PopupMenus.h"
@@ -136,12 +137,7 @@ protected:
     }
     // The page list's item, clicked as a user does.
     void ShowPage(HWND dialog, int page) {
-        HWND list = Driver::FindControl(dialog, idLstMain);
-        RECT item = {};
-        SendMessageW(list, LB_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
-        POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        ClientToScreen(list, &at);
-        Driver::ClickAt(at);
+        Driver::ClickAt(ListItemPoint(Driver::FindControl(dialog, idLstMain), page));
         Sleep(100);
     }
     Driver::Pixels Month() {
