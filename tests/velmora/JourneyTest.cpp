@@ -12,58 +12,14 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
-#include <memory>
-#include <set>
-#include <string>
 
-#include "AlmacoreIds.h"
-#include "DialogDriving.h"
 #include "DialogIds.h"
-#include "DriverMouse.h"
 #include "FestaListDriving.h"
 #include "HotkeyDialogIds.h"
-#include "KelvarnFixture.h"
-#include "MonthHotkeys.h"
-#include "PopupMenus.h"
-#include "SettingsDialogIds.h"
-#include "StandInShell.h"
-#include "UmbrixIds.h"
-#include "VelmoraFixture.h"
-#include "WindowClasses.h"
+#include "JourneyFixture.h"
 #include "common/ActionCodes.h"
-#include "frmMainIds.h"
-#include "frmSetupIds.h"
 
-using namespace VelmoraTest;
-
-namespace {
-
-const DWORD kWaitMs = 5000;
-const DWORD kSettleMs = 250;
-// The popup menu's items, counted in down-arrow presses from its top.
-const int kJumpItem = 2, kLockItem = 3, kSettingsItem = 4;
-// The settings dialog's pages in its page list.
-const int kColourPage = 1, kPriorityPage = 3, kHotkeyPage = 4;
-// The colour list's 阳历节日颜色 (its common items) and the colour the user picks for it.
-const int kSolarFestivalColourItem = 6;
-const int kPickedRed = 0x12, kPickedGreen = 0x34, kPickedBlue = 0x56;
-const uint32_t kPickedColour = (kPickedRed << 16) | (kPickedGreen << 8) | kPickedBlue;
-// The month the user jumps to: 21 December 2024 is 冬至 and the first day of 一九.
-const int kJumpYear = 2024, kJumpMonth = 12;
-const wchar_t kFestivalName[] = L"旅程节";
-
-struct Version {
-    const wchar_t* name;      // Wine's Version for both programs
-    bool setupInstalls;       // from Vista on; before, the calendar registers itself
-    int pictureBeforeInstall;  // the setup's picture at its start
-    int trayIconOffset;       // the day icon's id is today + this (the flat set on Windows 2000)
-    // Windows XP's desktop placement (the default) makes the month window and the overlay
-    // children of the desktop's window, which lies in the (stand-in) shell's process: that
-    // desktop then covers the screen, as a real one does, and since Wine draws nothing of such
-    // a child window, the month is read there by its texts alone. Elsewhere the calendar is
-    // only owned by the desktop's window.
-    bool embeddedInDesktop;
-};
+namespace JourneyTest {
 
 const Version kVersions[] = {
     {L"win2k", false, Kelvarn::kPicWin2KId, 133, false},
@@ -72,614 +28,325 @@ const Version kVersions[] = {
     {L"win10", true, Kelvarn::kPicWinVistaInstallId, 100, false},
 };
 
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
+void Journey::Install() {
+    HWND window = StartSetup();
+    ASSERT_NE(nullptr, window) << "the setup's window";
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, version.pictureBeforeInstall))) << "its picture";
+    EXPECT_TRUE(SetupShows(window, Kelvarn::kCmdInstall));
+    EXPECT_EQ(version.setupInstalls, IsWindowEnabled(GetDlgItem(window, Kelvarn::kCmdInstall)) != FALSE);
+    if (version.setupInstalls) {
+        ClickSetup(window, Kelvarn::kCmdInstall);
+        EXPECT_EQ(L"安装成功！", AnswerSetup(window, IDOK));
+        EXPECT_TRUE(SetupShows(window, Kelvarn::kCmdUninstall));
+        EXPECT_TRUE(AllCreatable()) << "installed, yet not registered";
+    } else {
+        EXPECT_TRUE(NothingRegistered()) << "the setup registered before Vista";
+    }
+    CloseSetup(window);
 }
 
-void PrintTo(const Version& version, std::ostream* out) { *out << Narrow(version.name); }
-
-SYSTEMTIME Today() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return now;
+void Journey::FirstStart() {
+    ASSERT_TRUE(StartStandInDesktop(desktop, version.embeddedInDesktop)) << "the stand-in desktop";
+    ASSERT_TRUE(StartStandInTaskbar(taskbar, L"chain", trayLog)) << "the stand-in taskbar";
+    ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", HotkeysXml(UserHotkeys())));
+    RestAway();  // a cursor resting on the month would open a day's tip over it
+    StartCalendar();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(AllCreatable()) << "the calendar runs without its libraries registered";
+    const SYSTEMTIME today = Today();
+    EXPECT_TRUE(WaitForMonth(today.wYear, today.wMonth)) << "not today's month";
+    todayCell = CellOfDay(today.wDay);
+    ASSERT_NE(-1, todayCell) << "no cell shows today";
+    if (!version.embeddedInDesktop) {
+        Sleep(300);
+        const Driver::Pixels day = LabelPixels(Velmora::kLblDatesFirst + todayCell);
+        EXPECT_GT(CountColour(day, 0xFF0000), day.width * day.height / 2) << "today's red marker";
+        EXPECT_GT(CountColour(day, 0xFFFFFF), 3) << "today's white digits";
+    }
+    const std::vector<TrayCall> calls = WaitForTrayCalls(trayLog, 1);
+    ASSERT_FALSE(calls.empty()) << "no tray icon";
+    EXPECT_EQ(0u, calls[0].call) << "NIM_ADD";
+    EXPECT_TRUE(calls[0].accepted);
+    EXPECT_TRUE(DayIconBits(folder->PathOf(L"Images\\Dates.rsc"), today.wDay + version.trayIconOffset) ==
+                calls[0].pixels)
+        << "not today's icon (today + " << version.trayIconOffset << ")";
 }
 
-// The month view's five steps on Ctrl + Alt + F1 .. F5 and the shipped Alt + Z (TempUnlock): the
-// user's own hotkeys file, as a user who has set them up brings it.
-std::vector<HotkeySpec> UserHotkeys() {
-    std::vector<HotkeySpec> hotkeys = {{'Z', MOD_ALT, Calendar::TempUnlock, ""}};
-    for (int key = 0; key < MonthHotkeys::kKeyCount; ++key)
-        hotkeys.push_back({MonthHotkeys::VirtualKeyOf(static_cast<MonthHotkeys::MonthKey>(key)),
-                           MonthHotkeys::kModifiers, static_cast<int>(MonthHotkeys::kActionOfKey[key]), ""});
-    return hotkeys;
+void Journey::StepMonthsAndYears() {
+    using namespace MonthHotkeys;
+    const std::pair<int, int> today = Shown();
+    struct Press {
+        const char* what;
+        std::function<void()> act;
+        int months;
+    };
+    const Press presses[] = {
+        {"hotkey: next month", [&] { PressMonthKey(kNextMonthKey); }, 1},
+        {"hotkey: next year", [&] { PressMonthKey(kNextYearKey); }, 12},
+        {"hotkey: previous year", [&] { PressMonthKey(kPrevYearKey); }, -12},
+        {"hotkey: previous month", [&] { PressMonthKey(kPrevMonthKey); }, -1},
+        {"overlay: right zone, left click", [&] { ClickAt(PanelPoint(0.97, 0.5)); }, 1},
+        {"overlay: right zone, right click", [&] { ClickAt(PanelPoint(0.97, 0.5), true); }, -1},
+        {"overlay: top zone, left click", [&] { ClickAt(PanelPoint(0.5, 0.03)); }, 12},
+        {"overlay: top zone, right click", [&] { ClickAt(PanelPoint(0.5, 0.03), true); }, -12},
+        {"overlay: the Right key", [&] { ClickAt(PanelPoint(0.5, 0.5)); TapKey(VK_RIGHT); }, 1},
+        {"overlay: the Left key", [&] { TapKey(VK_LEFT); }, -1},
+        {"overlay: the Up key", [&] { TapKey(VK_UP); }, 12},
+        {"overlay: the Down key", [&] { TapKey(VK_DOWN); }, -12},
+    };
+    std::pair<int, int> expected = today;
+    for (const Press& press : presses) {
+        press.act();
+        expected = Add(expected, press.months);
+        ASSERT_TRUE(WaitForMonth(expected.first, expected.second))
+            << press.what << ": shows " << Shown().first << "-" << Shown().second;
+    }
+    PressMonthKey(kShowTodayKey);
+    EXPECT_TRUE(WaitForMonth(today.first, today.second)) << "ShowToday";
 }
 
-// The lunar day names the festival line shows on a day without any other information.
-bool IsPlainLunarDay(const std::wstring& text) {
-    static const std::set<std::wstring> names = [] {
-        std::set<std::wstring> all;
-        const wchar_t* tens[] = {L"初", L"十", L"廿"};
-        const wchar_t* units[] = {L"一", L"二", L"三", L"四", L"五", L"六", L"七", L"八", L"九", L"十"};
-        for (int t = 0; t < 3; ++t)
-            for (int u = 0; u < 10; ++u) all.insert(std::wstring(tens[t]) + units[u]);
-        all.erase(L"十十");
-        all.erase(L"廿十");
-        all.insert(L"二十");
-        all.insert(L"三十");
-        return all;
-    }();
-    return names.count(text) != 0;
+void Journey::ReadTodaysTip() {
+    RestAway();
+    Driver::MoveMouseTo(CentreOfLabel(Velmora::kLblDatesFirst + todayCell));
+    HWND tip = FindProcessWindow(calendar.Id(), Velmora::kInfoTipClass, 3000);
+    ASSERT_NE(nullptr, tip) << "no tip over today";
+    const SYSTEMTIME today = Today();
+    const std::wstring text =
+        Driver::ControlText(Driver::FindProcessWindow(calendar.Id(), Velmora::kInfoTipTextClass),
+                            Velmora::kLblInfoTipId);
+    EXPECT_NE(std::wstring::npos,
+              text.find(L")" + std::to_wstring(today.wMonth) + L"月" + std::to_wstring(today.wDay) + L"日("))
+        << "the tip names today";
+    EXPECT_NE(std::wstring::npos, text.find(L"农历")) << "the tip gives the lunar date";
+    RestAway();
+    EXPECT_TRUE(Driver::WaitUntilHidden(tip, 3000)) << "the tip stayed";
 }
 
-int CountColour(const Driver::Pixels& pixels, uint32_t rgb) {
-    int count = 0;
-    for (uint32_t pixel : pixels.bgra) count += pixel == rgb;
-    return count;
+void Journey::JumpToDecember2024() {
+    HWND jump = OpenFromMenu(kJumpItem, Dialogs::kCalendarJumpClass);
+    ASSERT_NE(nullptr, jump) << "the jump dialog";
+    EXPECT_EQ(L"松岩月笺:跳转", Driver::WindowText(jump));
+    ASSERT_TRUE(FocusComboField(jump, Dialogs::kCmbYear, true));
+    ASSERT_TRUE(TypeCharacters(std::to_wstring(kJumpYear)));
+    ASSERT_TRUE(FocusComboField(jump, Dialogs::kCmbMonth, true));
+    ASSERT_TRUE(TypeCharacters(std::to_wstring(kJumpMonth)));
+    EXPECT_TRUE(WaitForMonth(kJumpYear, kJumpMonth)) << Shown().first << "-" << Shown().second;
+    PostMessageW(Driver::FindControl(jump, Dialogs::kJumpCmdClose), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitGone(jump));
+    EXPECT_TRUE(WaitForMonth(kJumpYear, kJumpMonth)) << "the view stays where the dialog left it";
 }
 
-class Journey : public ::testing::TestWithParam<Version> {
-protected:
-    void SetUp() override {
-        CoInitialize(nullptr);
-        version = GetParam();
-        folder.reset(new Driver::ScratchProgram(std::wstring(L"journey-") + version.name));
-        ASSERT_TRUE(folder->Ready());
-        Driver::DeleteRunValue();
-        ASSERT_TRUE(Driver::SetProgramWindowsVersion(L"Velmora.exe", version.name));
-        ASSERT_TRUE(Driver::SetProgramWindowsVersion(L"Kelvarn.exe", version.name));
-        trayLog = folder->PathOf(L"tray.log");
+void Journey::AddFestival() {
+    // A day of the month that shows nothing but its lunar day.
+    for (int cell = 0; cell < Velmora::kMonthCells && festivalDay == 0; ++cell) {
+        const int day = _wtoi(Driver::ControlText(main, Velmora::kLblDatesFirst + cell).c_str());
+        if (day >= 3 && day <= 28 && IsPlainLunarDay(FestivalLine(cell))) festivalDay = day, festivalCell = cell;
     }
-    void TearDown() override {
-        for (Driver::Program* left : {&calendar, &setup})
-            if (left->Running()) {
-                ADD_FAILURE() << "a program still ran at the end of the journey";
-                left->Terminate();
-            }
-        EndStandIn(taskbar, L"Shell_TrayWnd");
-        EndStandIn(desktop, L"Progman");
-        // What a failed journey left registered goes, for whatever runs in this prefix next.
-        if (!NothingRegistered())
-            for (const wchar_t* library : {L"Almacore.dll", L"Umbrix.ocx"})
-                Driver::RunRegsvr32(folder->PathOf(library), true);
-        Driver::SetProgramWindowsVersion(L"Velmora.exe", L"");
-        Driver::SetProgramWindowsVersion(L"Kelvarn.exe", L"");
-        Driver::DeleteRunValue();
-        KelvarnTest::FreeLibrariesNow();
-        folder.reset();
-        CoUninitialize();
-    }
+    ASSERT_NE(0, festivalDay) << "no plain day in the month";
+    HWND window = OpenFestivalList(calendar.Id());
+    ASSERT_NE(nullptr, window) << "the festival list window";
+    const size_t before = FestivalListLines(window).size();
+    const std::wstring refused = AddSolarFestival(calendar.Id(), window, kFestivalName, kJumpMonth, festivalDay);
+    ASSERT_EQ(L"", refused) << "the editor refused the festival";
+    EXPECT_EQ(before + 1, FestivalListLines(window).size());
+    wchar_t expected[64];
+    swprintf(expected, 64, L"[阳历]%02d月%02d日 %ls", kJumpMonth, festivalDay, kFestivalName);
+    EXPECT_EQ(expected, SelectedFestivalLine(window));
+    const std::string storedBefore = UserFile(L"Festivals.dat");
+    EXPECT_TRUE(AcceptFestivalList(window));
+    EXPECT_NE(storedBefore, UserFile(L"Festivals.dat")) << "OK stored nothing";
+    EXPECT_TRUE(WaitForFestivalLine(festivalCell, kFestivalName)) << "the month does not show the festival";
+}
 
-    // Runs one step of the journey unless an earlier one failed fatally: its name in every
-    // failure, its duration printed.
-    template <class Body>
-    void Step(const char* name, Body body) {
-        if (HasFatalFailure()) return;
-        SCOPED_TRACE(std::string("journey step: ") + name);
-        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-        const int failuresBefore = result.total_part_count();
-        const DWORD start = GetTickCount();
-        body();
-        std::cout << "journey " << Narrow(version.name) << ", " << name << ": " << GetTickCount() - start << " ms"
-                  << (result.total_part_count() > failuresBefore ? " (failed)" : "") << std::endl;
-    }
+void Journey::ChangeColourAndPriority() {
+    solsticeCell = CellShowing(L"冬至");
+    ASSERT_NE(-1, solsticeCell) << "冬至 in December 2024";
+    const std::string displayBefore = UserFile(L"Display.xml");
+    HWND dialog = OpenSettings(kColourPage);
+    ASSERT_NE(nullptr, dialog) << "the settings dialog";
+    // The colour: a double click on 阳历节日颜色 opens the system's picker.
+    HWND colours = Driver::FindControl(dialog, Dialogs::idLstColors);
+    ASSERT_EQ(L"阳历节日颜色", Driver::ListTexts(colours).at(kSolarFestivalColourItem));
+    const POINT at = ListItemPoint(colours, kSolarFestivalColourItem);
+    ASSERT_TRUE(DoubleClickAt(at));
+    HWND picker = nullptr;
+    for (DWORD start = GetTickCount(); !picker && GetTickCount() - start < kWaitMs; Sleep(20))
+        for (HWND box : Driver::MessageBoxes(calendar.Id()))
+            if (Driver::FindControl(box, 706)) picker = box;  // the red value's box
+    ASSERT_NE(nullptr, picker) << "the colour picker";
+    const int kRed = 706, kGreen = 707, kBlue = 708;
+    for (const auto& value : {std::make_pair(kRed, kPickedRed), std::make_pair(kGreen, kPickedGreen),
+                              std::make_pair(kBlue, kPickedBlue)})
+        SendMessageW(Driver::FindControl(picker, value.first), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(std::to_wstring(value.second).c_str()));
+    Sleep(100);
+    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < kWaitMs;) Sleep(20);
+    // The preview shows it on the month before OK.
+    int coloured = 0;
+    for (DWORD start = GetTickCount(); !version.embeddedInDesktop && coloured <= 3 && GetTickCount() - start < 3000;
+         Sleep(100))
+        coloured = CountColour(LabelPixels(Velmora::kLblFestasFirst + festivalCell), kPickedColour);
+    if (!version.embeddedInDesktop) EXPECT_GT(coloured, 3) << "the preview does not show the picked colour";
+    EXPECT_EQ(displayBefore, UserFile(L"Display.xml")) << "a preview stores nothing";
 
-    // ---- registration --------------------------------------------------------------------
+    // The priority: 九九信息, the last line, raised to the top.
+    Driver::ClickAt(ListItemPoint(Driver::FindControl(dialog, Dialogs::idLstMain), kPriorityPage));
+    Sleep(150);
+    HWND priority = Driver::FindControl(dialog, Dialogs::idLstPriority);
+    std::vector<std::wstring> kinds = Driver::ListViewTexts(priority);
+    ASSERT_EQ(6u, kinds.size());
+    EXPECT_EQ(L"24节气信息", kinds.front());
+    EXPECT_EQ(L"九九信息", kinds.back());
+    ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(priority)));
+    Sleep(100);
+    TapKey(VK_END);
+    ASSERT_EQ(5, Driver::ListViewSelected(priority));
+    for (int i = 0; i < 5; ++i) ClickControl(dialog, Dialogs::idCmdIncreasePriority);
+    kinds = Driver::ListViewTexts(priority);
+    ASSERT_EQ(6u, kinds.size());
+    EXPECT_EQ(L"九九信息", kinds.front());
+    EXPECT_TRUE(WaitForFestivalLine(solsticeCell, L"一九")) << "the preview of the order: "
+                                                           << Narrow(FestivalLine(solsticeCell));
+    ClickControl(dialog, Dialogs::idSettingsOk);
+    ASSERT_TRUE(WaitGone(dialog)) << "OK did not close the dialog";
+    Sleep(300);
+    const std::string display = UserFile(L"Display.xml");
+    EXPECT_EQ(std::to_string(kPickedColour), XmlElement(display, "m_dwSolarFestivalColor"));
+    EXPECT_EQ("0-5-4-3-2-1", XmlElement(display, "m_strFestaRestrainRule"));
+    ExpectChangesShown();
+}
 
-    static bool AllCreatable() {
-        const bool all = Driver::CanCreate(Umbrix::kProgId) && Driver::CanCreate(AlmacoreIds::kProgIdAlmCore) &&
-                         Driver::CanCreate(AlmacoreIds::kProgIdStreamData);
-        KelvarnTest::FreeLibrariesNow();
-        return all;
-    }
-    static bool NothingRegistered() {
-        const bool any = Driver::CanCreate(Umbrix::kProgId) || Driver::CanCreate(AlmacoreIds::kProgIdAlmCore) ||
-                         Driver::CanCreate(AlmacoreIds::kProgIdStreamData);
-        KelvarnTest::FreeLibrariesNow();
-        const KelvarnTest::Registration left = KelvarnTest::ReadRegistration();
-        return !any && left.control.empty() && left.core.empty() && left.streams.empty();
-    }
+void Journey::ExpectChangesShown() {
+    EXPECT_EQ(kFestivalName, FestivalLine(festivalCell));
+    EXPECT_EQ(L"一九", FestivalLine(solsticeCell));
+    if (version.embeddedInDesktop) return;
+    Sleep(300);
+    EXPECT_GT(CountColour(LabelPixels(Velmora::kLblFestasFirst + festivalCell), kPickedColour), 3)
+        << "the festival's colour";
+}
 
-    // ---- the setup program ---------------------------------------------------------------
+void Journey::SetLockHotkey() {
+    HWND dialog = OpenSettings(kHotkeyPage);
+    ASSERT_NE(nullptr, dialog) << "the settings dialog";
+    HWND list = Driver::FindControl(dialog, Dialogs::idLstHotkeys);
+    const size_t before = Driver::ListTexts(list).size();
+    ASSERT_TRUE(ChooseContextItem(calendar.Id(), ListItemPoint(list, 0), 2));  // 添加热键...
+    HWND editor = FindProcessWindow(calendar.Id(), Dialogs::kHotkeyEditClass, kWaitMs);
+    ASSERT_NE(nullptr, editor) << "the hotkey editor";
+    EXPECT_EQ(L"添加热键", Driver::WindowText(editor));
+    // The kind from the editor's drop-down list: 快速锁定/解锁 is the eleventh.
+    HWND kinds = Driver::FindControl(editor, Dialogs::idCmbHotkeyType);
+    Driver::ClickAt(Driver::CentreOf(kinds));
+    Sleep(200);
+    TapKey(VK_HOME);
+    for (int i = 0; i < 10; ++i) TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    Sleep(150);
+    ASSERT_EQ(L"快速锁定/解锁", Driver::ControlText(editor, Dialogs::idCmbHotkeyType));
+    ClickControl(editor, Dialogs::idTxtHotKey);
+    ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
+    Sleep(150);
+    EXPECT_EQ(L"Ctrl + Alt + K", Driver::ControlText(editor, Dialogs::idTxtHotKey));
+    ClickControl(editor, Dialogs::idHotkeyEditOk);
+    ASSERT_TRUE(WaitGone(editor)) << Narrow(Driver::ControlText(editor, Dialogs::idLblHotkeyErrMsg));
+    const std::vector<std::wstring> listed = Driver::ListTexts(list);
+    EXPECT_EQ(before + 1, listed.size());
+    EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), L"快速锁定/解锁 Ctrl + Alt + K"));
+    ClickControl(dialog, Dialogs::idSettingsOk);
+    ASSERT_TRUE(WaitGone(dialog)) << Narrow(Driver::ControlText(dialog, Dialogs::idLblHotErrMsg));
+    const std::string hotkeys = UserFile(L"Hotkeys.xml");
+    EXPECT_NE(std::string::npos, hotkeys.find("<m_dwActionCode>1010</m_dwActionCode>")) << hotkeys;
+    FireLockHotkey();
+}
+// The new hotkey locks (the overlay goes) and unlocks.
+void Journey::FireLockHotkey() {
+    RestAway();
+    ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
+    EXPECT_TRUE(WaitOverlayVisible(false)) << "Ctrl + Alt + K did not lock";
+    EXPECT_EQ(nullptr, FindProcessWindow(calendar.Id(), Dialogs::kLockTipClass, 300)) << "a hotkey lock hints";
+    ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
+    EXPECT_TRUE(WaitOverlayVisible(true)) << "Ctrl + Alt + K did not unlock";
+}
 
-    HWND StartSetup() {
-        if (!setup.Start(folder->PathOf(L"Kelvarn.exe"))) return nullptr;
-        return Driver::FindProcessWindow(setup.Id(), Kelvarn::kSetupWindowClass, KelvarnTest::kWindowTimeoutMs);
-    }
-    void ClickSetup(HWND window, int id) { PostMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0); }
-    bool SetupShows(HWND window, int id) { return IsWindowVisible(GetDlgItem(window, id)) != FALSE; }
-    // The setup's next message box: its text, once shown; answered with `button`.
-    std::wstring AnswerSetup(HWND window, int button) {
-        HWND box = Driver::FindMessageBox(setup.Id(), KelvarnTest::kMessageTimeoutMs);
-        if (!box) return L"(no message box)";
-        for (int i = 0; i < 100 && Driver::MessageBoxText(box).empty(); ++i) Sleep(20);
-        const std::wstring text = Driver::MessageBoxText(box);
-        Driver::AnswerMessageBox(box, button);
-        for (int i = 0; i < 250 && IsWindow(box); ++i) Sleep(20);
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-        return text;
-    }
-    void CloseSetup(HWND window) {
-        ClickSetup(window, Kelvarn::kCmdClose);
-        DWORD code = 0xDEAD;
-        EXPECT_TRUE(setup.WaitForExit(10000, &code)) << "关闭 did not end the setup";
-        EXPECT_EQ(0u, code);
-        setup.Terminate();
-    }
+void Journey::LockAndUnlock() {
+    Sleep(kSettleMs);
+    ASSERT_TRUE(ChooseMenuItem(calendar.Id(), kLockItem)) << "the menu's 锁定";
+    HWND hint = FindProcessWindow(calendar.Id(), Dialogs::kLockTipClass, kWaitMs);
+    ASSERT_NE(nullptr, hint) << "the lock hint";
+    EXPECT_EQ(L"锁定后可通过按下 Ctrl + Alt + K 切换锁定/解锁状态",
+              Driver::ControlText(hint, Dialogs::kLblLockTip));
+    PostMessageW(Driver::FindControl(hint, Dialogs::kLockTipCmdClose), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitGone(hint));
+    ASSERT_TRUE(WaitOverlayVisible(false)) << "not locked";
+    // Locked, a click in the step zone reaches what lies beneath and steps nothing.
+    const std::pair<int, int> month = Shown();
+    const RECT window = WindowRect(main);
+    Driver::ClickAt(PanelPoint(0.97, 0.5));
+    Sleep(kSettleMs);
+    EXPECT_EQ(month, Shown()) << "a locked calendar stepped";
+    const RECT after = WindowRect(main);
+    EXPECT_TRUE(EqualRect(&window, &after)) << "a locked calendar moved";
+    // Alt + Z lifts the lock for a moment.
+    RestAway();
+    ASSERT_TRUE(Driver::PressCombination({VK_MENU}, 'Z'));
+    EXPECT_TRUE(WaitOverlayVisible(true, 1500)) << "Alt + Z did not show the overlay";
+    EXPECT_TRUE(WaitOverlayVisible(false, 3000)) << "the moment did not end";
+    ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
+    EXPECT_TRUE(WaitOverlayVisible(true)) << "not unlocked";
+}
 
-    // ---- the calendar --------------------------------------------------------------------
+void Journey::EndAndStartAgain() {
+    EndCalendar();
+    if (HasFatalFailure()) return;
+    if (!version.setupInstalls) {
+        EXPECT_TRUE(NothingRegistered()) << "the explicit exit left the libraries registered";
+        EXPECT_FALSE(Driver::RunValueExists()) << "the explicit exit left its auto-start entry";
+    }
+    const std::string festivals = UserFile(L"Festivals.dat"), hotkeys = UserFile(L"Hotkeys.xml");
+    const std::string display = UserFile(L"Display.xml");
+    EXPECT_EQ(std::to_string(kPickedColour), XmlElement(display, "m_dwSolarFestivalColor"));
+    EXPECT_EQ("0-5-4-3-2-1", XmlElement(display, "m_strFestaRestrainRule"));
+    StartCalendar();
+    if (HasFatalFailure()) return;
+    const SYSTEMTIME today = Today();
+    EXPECT_TRUE(WaitForMonth(today.wYear, today.wMonth)) << "not today's month";
+    EXPECT_EQ(festivals, UserFile(L"Festivals.dat")) << "the start changed the festival list";
+    EXPECT_EQ(hotkeys, UserFile(L"Hotkeys.xml")) << "the start changed the hotkeys";
+    ASSERT_TRUE(GoTo(kJumpYear, kJumpMonth)) << "the month hotkeys";
+    ExpectChangesShown();
+    FireLockHotkey();
+}
 
-    // Starts the calendar; its month window once shown and its overlay once it lies on the panel.
-    void StartCalendar() {
-        ASSERT_TRUE(calendar.Start(folder->Executable()));
-        main = Driver::FindMainWindow(kStartTimeoutMs);
-        ASSERT_NE(nullptr, main) << "no month window";
-        for (DWORD start = GetTickCount(); GetTickCount() - start < kStartTimeoutMs; Sleep(20)) {
-            overlay = Driver::FindOverlay(calendar.Id());
-            RECT panel = WindowRect(Driver::FindControl(main, Velmora::kPicMainPanel)), over = WindowRect(overlay);
-            if (overlay && IsWindowVisible(overlay) && EqualRect(&panel, &over)) break;
-        }
-        ASSERT_TRUE(overlay && IsWindowVisible(overlay)) << "the overlay does not lie on the month";
-        Sleep(kSettleMs);  // the start realigns the overlay more than once
-        EXPECT_TRUE(Driver::MessageBoxes(calendar.Id()).empty()) << "the start showed a message";
-    }
-    void EndCalendar() {
-        DWORD code = 0xDEAD;
-        ASSERT_TRUE(Driver::EndByExitRequest(calendar, main, kEndTimeoutMs, &code)) << "the exit request";
-        EXPECT_EQ(0u, code);
-    }
-
-    std::pair<int, int> Shown() const {
-        return {_wtoi(Driver::ControlText(main, Velmora::kLblCurYear).c_str()),
-                _wtoi(Driver::ControlText(main, Velmora::kLblCurMonth).c_str())};
-    }
-    bool WaitForMonth(int year, int month, DWORD timeoutMs = kWaitMs) const {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20))
-            if (Shown() == std::make_pair(year, month)) return true;
-        return false;
-    }
-    static std::pair<int, int> Add(std::pair<int, int> month, int months) {
-        const int index = month.first * 12 + month.second - 1 + months;
-        return {index / 12, index % 12 + 1};
-    }
-    // Presses a month-view hotkey as the keyboard gives it.
-    void PressMonthKey(MonthHotkeys::MonthKey key) {
-        Driver::PressCombination({VK_CONTROL, VK_MENU}, static_cast<WORD>(MonthHotkeys::VirtualKeyOf(key)));
-    }
-    // Steps to a month by the year and month hotkeys, each press awaited.
-    bool GoTo(int year, int month) {
-        using namespace MonthHotkeys;
-        while (Shown().first != year) {
-            const std::pair<int, int> from = Shown();
-            PressMonthKey(from.first > year ? kPrevYearKey : kNextYearKey);
-            if (!WaitForMonth(from.first > year ? from.first - 1 : from.first + 1, from.second)) return false;
-        }
-        while (Shown().second != month) {
-            const std::pair<int, int> to = Add(Shown(), Shown().second > month ? -1 : 1);
-            PressMonthKey(Shown().second > month ? kPrevMonthKey : kNextMonthKey);
-            if (!WaitForMonth(to.first, to.second)) return false;
-        }
-        return true;
-    }
-
-    int CellOfDay(int day) const {
-        for (int cell = 0; cell < Velmora::kMonthCells; ++cell)
-            if (Driver::ControlText(main, Velmora::kLblDatesFirst + cell) == std::to_wstring(day)) return cell;
-        return -1;
-    }
-    int CellShowing(const std::wstring& festivalLine) const {
-        for (int cell = 0; cell < Velmora::kMonthCells; ++cell)
-            if (FestivalLine(cell) == festivalLine) return cell;
-        return -1;
-    }
-    std::wstring FestivalLine(int cell) const { return Driver::ControlText(main, Velmora::kLblFestasFirst + cell); }
-    bool WaitForFestivalLine(int cell, const std::wstring& text, DWORD timeoutMs = 3000) const {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20))
-            if (FestivalLine(cell) == text) return true;
-        return false;
-    }
-    // A label's pixels as the screen shows them (the overlay lifted for the moment).
-    Driver::Pixels LabelPixels(int id) const {
-        Driver::Pixels pixels;
-        EXPECT_TRUE(Driver::CaptureScreen(WindowRect(Driver::FindControl(main, id)), pixels));
-        return pixels;
-    }
-    POINT PanelPoint(double fx, double fy) const {
-        const RECT panel = WindowRect(Driver::FindControl(main, Velmora::kPicMainPanel));
-        return {panel.left + static_cast<LONG>((panel.right - panel.left) * fx),
-                panel.top + static_cast<LONG>((panel.bottom - panel.top) * fy)};
-    }
-    POINT CentreOfLabel(int id) const { return Driver::CentreOf(Driver::FindControl(main, id)); }
-    bool WaitOverlayVisible(bool visible, DWORD timeoutMs = 3000) const {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(10))
-            if ((IsWindowVisible(overlay) != FALSE) == visible) return true;
-        return false;
-    }
-    void ClickAt(POINT at, bool right = false) {
-        Driver::MoveMouseTo(at);
-        Sleep(80);  // the overlay takes the zone from the move
-        if (right) Driver::ClickAt(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-        else Driver::ClickAt(at);
-        Sleep(kSettleMs);
-    }
-    void RestAway() {
-        Driver::MoveMouseTo({2, GetSystemMetrics(SM_CYSCREEN) - 2});
-        Sleep(100);
-    }
-    std::string UserFile(const wchar_t* name) const {
-        std::string bytes;
-        folder->ReadFile(std::wstring(L"User\\") + name, bytes);
-        return bytes;
-    }
-
-    // ---- the dialogs ---------------------------------------------------------------------
-
-    // A window of the calendar opened from the popup menu's item; a first menu of a fresh start
-    // can take its keys late, so the choice is made again.
-    HWND OpenFromMenu(int item, const wchar_t* windowClass) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!ChooseMenuItem(calendar.Id(), item)) continue;
-            if (HWND window = FindProcessWindow(calendar.Id(), windowClass, 3000)) return window;
-        }
-        return nullptr;
-    }
-    // The settings dialog moved where it covers none of the month (the month is read from the
-    // screen), on one of its pages.
-    HWND OpenSettings(int page) {
-        HWND dialog = OpenFromMenu(kSettingsItem, Dialogs::kSettingsClass);
-        if (!dialog) return nullptr;
-        const RECT month = WindowRect(main), own = WindowRect(dialog);
-        const int x = month.right + 10 + (own.right - own.left) <= GetSystemMetrics(SM_CXSCREEN)
-                          ? month.right + 10
-                          : 0;
-        const int y = x == 0 ? month.bottom + 10 : 0;
-        SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        RestAway();
-        Driver::ClickAt(ListItemPoint(Driver::FindControl(dialog, Dialogs::idLstMain), page));
-        Sleep(150);
-        return dialog;
-    }
-    void ClickControl(HWND window, int id) {
-        HWND control = Driver::FindControl(window, id);
-        ASSERT_NE(nullptr, control) << "control " << id;
-        ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(control)));
-        Sleep(120);
-    }
-    bool WaitGone(HWND window) { return Driver::WaitUntilHidden(window, kWaitMs); }
-
-    // ---- the steps -----------------------------------------------------------------------
-
-    void Install() {
+void Journey::Uninstall() {
+    if (!version.setupInstalls) {
         HWND window = StartSetup();
         ASSERT_NE(nullptr, window) << "the setup's window";
-        EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, version.pictureBeforeInstall))) << "its picture";
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, version.pictureBeforeInstall)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, Kelvarn::kCmdInstall)));
+        EXPECT_FALSE(SetupShows(window, Kelvarn::kCmdUninstall));
+        CloseSetup(window);
+        EndCalendar();
+    } else {
+        HWND window = StartSetup();
+        ASSERT_NE(nullptr, window) << "the setup's window";
+        ASSERT_TRUE(SetupShows(window, Kelvarn::kCmdUninstall));
+        ClickSetup(window, Kelvarn::kCmdUninstall);
+        EXPECT_EQ(L"安装/卸载程序检测到待卸载的应用程序仍处于\r\n运行过程中,是否强行令其退出?",
+                  AnswerSetup(window, IDYES));
+        DWORD code = 0xDEAD;
+        EXPECT_TRUE(calendar.WaitForExit(20000, &code)) << "the calendar did not exit";
+        EXPECT_EQ(0u, code);
+        EXPECT_EQ(L"卸载成功！", AnswerSetup(window, IDOK));
         EXPECT_TRUE(SetupShows(window, Kelvarn::kCmdInstall));
-        EXPECT_EQ(version.setupInstalls, IsWindowEnabled(GetDlgItem(window, Kelvarn::kCmdInstall)) != FALSE);
-        if (version.setupInstalls) {
-            ClickSetup(window, Kelvarn::kCmdInstall);
-            EXPECT_EQ(L"安装成功！", AnswerSetup(window, IDOK));
-            EXPECT_TRUE(SetupShows(window, Kelvarn::kCmdUninstall));
-            EXPECT_TRUE(AllCreatable()) << "installed, yet not registered";
-        } else {
-            EXPECT_TRUE(NothingRegistered()) << "the setup registered before Vista";
-        }
         CloseSetup(window);
     }
-
-    void FirstStart() {
-        ASSERT_TRUE(StartStandInDesktop(desktop, version.embeddedInDesktop)) << "the stand-in desktop";
-        ASSERT_TRUE(StartStandInTaskbar(taskbar, L"chain", trayLog)) << "the stand-in taskbar";
-        ASSERT_TRUE(folder->WriteFile(L"User\\Hotkeys.xml", HotkeysXml(UserHotkeys())));
-        RestAway();  // a cursor resting on the month would open a day's tip over it
-        StartCalendar();
-        if (HasFatalFailure()) return;
-        EXPECT_TRUE(AllCreatable()) << "the calendar runs without its libraries registered";
-        const SYSTEMTIME today = Today();
-        EXPECT_TRUE(WaitForMonth(today.wYear, today.wMonth)) << "not today's month";
-        todayCell = CellOfDay(today.wDay);
-        ASSERT_NE(-1, todayCell) << "no cell shows today";
-        if (!version.embeddedInDesktop) {
-            Sleep(300);
-            const Driver::Pixels day = LabelPixels(Velmora::kLblDatesFirst + todayCell);
-            EXPECT_GT(CountColour(day, 0xFF0000), day.width * day.height / 2) << "today's red marker";
-            EXPECT_GT(CountColour(day, 0xFFFFFF), 3) << "today's white digits";
-        }
-        const std::vector<TrayCall> calls = WaitForTrayCalls(trayLog, 1);
-        ASSERT_FALSE(calls.empty()) << "no tray icon";
-        EXPECT_EQ(0u, calls[0].call) << "NIM_ADD";
-        EXPECT_TRUE(calls[0].accepted);
-        EXPECT_TRUE(DayIconBits(folder->PathOf(L"Images\\Dates.rsc"), today.wDay + version.trayIconOffset) ==
-                    calls[0].pixels)
-            << "not today's icon (today + " << version.trayIconOffset << ")";
-    }
-
-    void StepMonthsAndYears() {
-        using namespace MonthHotkeys;
-        const std::pair<int, int> today = Shown();
-        struct Press {
-            const char* what;
-            std::function<void()> act;
-            int months;
-        };
-        const Press presses[] = {
-            {"hotkey: next month", [&] { PressMonthKey(kNextMonthKey); }, 1},
-            {"hotkey: next year", [&] { PressMonthKey(kNextYearKey); }, 12},
-            {"hotkey: previous year", [&] { PressMonthKey(kPrevYearKey); }, -12},
-            {"hotkey: previous month", [&] { PressMonthKey(kPrevMonthKey); }, -1},
-            {"overlay: right zone, left click", [&] { ClickAt(PanelPoint(0.97, 0.5)); }, 1},
-            {"overlay: right zone, right click", [&] { ClickAt(PanelPoint(0.97, 0.5), true); }, -1},
-            {"overlay: top zone, left click", [&] { ClickAt(PanelPoint(0.5, 0.03)); }, 12},
-            {"overlay: top zone, right click", [&] { ClickAt(PanelPoint(0.5, 0.03), true); }, -12},
-            {"overlay: the Right key", [&] { ClickAt(PanelPoint(0.5, 0.5)); TapKey(VK_RIGHT); }, 1},
-            {"overlay: the Left key", [&] { TapKey(VK_LEFT); }, -1},
-            {"overlay: the Up key", [&] { TapKey(VK_UP); }, 12},
-            {"overlay: the Down key", [&] { TapKey(VK_DOWN); }, -12},
-        };
-        std::pair<int, int> expected = today;
-        for (const Press& press : presses) {
-            press.act();
-            expected = Add(expected, press.months);
-            ASSERT_TRUE(WaitForMonth(expected.first, expected.second))
-                << press.what << ": shows " << Shown().first << "-" << Shown().second;
-        }
-        PressMonthKey(kShowTodayKey);
-        EXPECT_TRUE(WaitForMonth(today.first, today.second)) << "ShowToday";
-    }
-
-    void ReadTodaysTip() {
-        RestAway();
-        Driver::MoveMouseTo(CentreOfLabel(Velmora::kLblDatesFirst + todayCell));
-        HWND tip = FindProcessWindow(calendar.Id(), Velmora::kInfoTipClass, 3000);
-        ASSERT_NE(nullptr, tip) << "no tip over today";
-        const SYSTEMTIME today = Today();
-        const std::wstring text =
-            Driver::ControlText(Driver::FindProcessWindow(calendar.Id(), Velmora::kInfoTipTextClass),
-                                Velmora::kLblInfoTipId);
-        EXPECT_NE(std::wstring::npos,
-                  text.find(L")" + std::to_wstring(today.wMonth) + L"月" + std::to_wstring(today.wDay) + L"日("))
-            << "the tip names today";
-        EXPECT_NE(std::wstring::npos, text.find(L"农历")) << "the tip gives the lunar date";
-        RestAway();
-        EXPECT_TRUE(Driver::WaitUntilHidden(tip, 3000)) << "the tip stayed";
-    }
-
-    void JumpToDecember2024() {
-        HWND jump = OpenFromMenu(kJumpItem, Dialogs::kCalendarJumpClass);
-        ASSERT_NE(nullptr, jump) << "the jump dialog";
-        EXPECT_EQ(L"松岩月笺:跳转", Driver::WindowText(jump));
-        ASSERT_TRUE(FocusComboField(jump, Dialogs::kCmbYear, true));
-        ASSERT_TRUE(TypeCharacters(std::to_wstring(kJumpYear)));
-        ASSERT_TRUE(FocusComboField(jump, Dialogs::kCmbMonth, true));
-        ASSERT_TRUE(TypeCharacters(std::to_wstring(kJumpMonth)));
-        EXPECT_TRUE(WaitForMonth(kJumpYear, kJumpMonth)) << Shown().first << "-" << Shown().second;
-        PostMessageW(Driver::FindControl(jump, Dialogs::kJumpCmdClose), BM_CLICK, 0, 0);
-        EXPECT_TRUE(WaitGone(jump));
-        EXPECT_TRUE(WaitForMonth(kJumpYear, kJumpMonth)) << "the view stays where the dialog left it";
-    }
-
-    void AddFestival() {
-        // A day of the month that shows nothing but its lunar day.
-        for (int cell = 0; cell < Velmora::kMonthCells && festivalDay == 0; ++cell) {
-            const int day = _wtoi(Driver::ControlText(main, Velmora::kLblDatesFirst + cell).c_str());
-            if (day >= 3 && day <= 28 && IsPlainLunarDay(FestivalLine(cell))) festivalDay = day, festivalCell = cell;
-        }
-        ASSERT_NE(0, festivalDay) << "no plain day in the month";
-        HWND window = OpenFestivalList(calendar.Id());
-        ASSERT_NE(nullptr, window) << "the festival list window";
-        const size_t before = FestivalListLines(window).size();
-        const std::wstring refused = AddSolarFestival(calendar.Id(), window, kFestivalName, kJumpMonth, festivalDay);
-        ASSERT_EQ(L"", refused) << "the editor refused the festival";
-        EXPECT_EQ(before + 1, FestivalListLines(window).size());
-        wchar_t expected[64];
-        swprintf(expected, 64, L"[阳历]%02d月%02d日 %ls", kJumpMonth, festivalDay, kFestivalName);
-        EXPECT_EQ(expected, SelectedFestivalLine(window));
-        const std::string storedBefore = UserFile(L"Festivals.dat");
-        EXPECT_TRUE(AcceptFestivalList(window));
-        EXPECT_NE(storedBefore, UserFile(L"Festivals.dat")) << "OK stored nothing";
-        EXPECT_TRUE(WaitForFestivalLine(festivalCell, kFestivalName)) << "the month does not show the festival";
-    }
-
-    void ChangeColourAndPriority() {
-        solsticeCell = CellShowing(L"冬至");
-        ASSERT_NE(-1, solsticeCell) << "冬至 in December 2024";
-        const std::string displayBefore = UserFile(L"Display.xml");
-        HWND dialog = OpenSettings(kColourPage);
-        ASSERT_NE(nullptr, dialog) << "the settings dialog";
-        // The colour: a double click on 阳历节日颜色 opens the system's picker.
-        HWND colours = Driver::FindControl(dialog, Dialogs::idLstColors);
-        ASSERT_EQ(L"阳历节日颜色", Driver::ListTexts(colours).at(kSolarFestivalColourItem));
-        const POINT at = ListItemPoint(colours, kSolarFestivalColourItem);
-        ASSERT_TRUE(DoubleClickAt(at));
-        HWND picker = nullptr;
-        for (DWORD start = GetTickCount(); !picker && GetTickCount() - start < kWaitMs; Sleep(20))
-            for (HWND box : Driver::MessageBoxes(calendar.Id()))
-                if (Driver::FindControl(box, 706)) picker = box;  // the red value's box
-        ASSERT_NE(nullptr, picker) << "the colour picker";
-        const int kRed = 706, kGreen = 707, kBlue = 708;
-        for (const auto& value : {std::make_pair(kRed, kPickedRed), std::make_pair(kGreen, kPickedGreen),
-                                  std::make_pair(kBlue, kPickedBlue)})
-            SendMessageW(Driver::FindControl(picker, value.first), WM_SETTEXT, 0,
-                         reinterpret_cast<LPARAM>(std::to_wstring(value.second).c_str()));
-        Sleep(100);
-        PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < kWaitMs;) Sleep(20);
-        // The preview shows it on the month before OK.
-        int coloured = 0;
-        for (DWORD start = GetTickCount(); !version.embeddedInDesktop && coloured <= 3 && GetTickCount() - start < 3000;
-             Sleep(100))
-            coloured = CountColour(LabelPixels(Velmora::kLblFestasFirst + festivalCell), kPickedColour);
-        if (!version.embeddedInDesktop) EXPECT_GT(coloured, 3) << "the preview does not show the picked colour";
-        EXPECT_EQ(displayBefore, UserFile(L"Display.xml")) << "a preview stores nothing";
-
-        // The priority: 九九信息, the last line, raised to the top.
-        Driver::ClickAt(ListItemPoint(Driver::FindControl(dialog, Dialogs::idLstMain), kPriorityPage));
-        Sleep(150);
-        HWND priority = Driver::FindControl(dialog, Dialogs::idLstPriority);
-        std::vector<std::wstring> kinds = Driver::ListViewTexts(priority);
-        ASSERT_EQ(6u, kinds.size());
-        EXPECT_EQ(L"24节气信息", kinds.front());
-        EXPECT_EQ(L"九九信息", kinds.back());
-        ASSERT_TRUE(Driver::ClickAt(Driver::CentreOf(priority)));
-        Sleep(100);
-        TapKey(VK_END);
-        ASSERT_EQ(5, Driver::ListViewSelected(priority));
-        for (int i = 0; i < 5; ++i) ClickControl(dialog, Dialogs::idCmdIncreasePriority);
-        kinds = Driver::ListViewTexts(priority);
-        ASSERT_EQ(6u, kinds.size());
-        EXPECT_EQ(L"九九信息", kinds.front());
-        EXPECT_TRUE(WaitForFestivalLine(solsticeCell, L"一九")) << "the preview of the order: "
-                                                               << Narrow(FestivalLine(solsticeCell));
-        ClickControl(dialog, Dialogs::idSettingsOk);
-        ASSERT_TRUE(WaitGone(dialog)) << "OK did not close the dialog";
-        Sleep(300);
-        const std::string display = UserFile(L"Display.xml");
-        EXPECT_EQ(std::to_string(kPickedColour), XmlElement(display, "m_dwSolarFestivalColor"));
-        EXPECT_EQ("0-5-4-3-2-1", XmlElement(display, "m_strFestaRestrainRule"));
-        ExpectChangesShown();
-    }
-
-    // What the month shows of the user's changes in December 2024.
-    void ExpectChangesShown() {
-        EXPECT_EQ(kFestivalName, FestivalLine(festivalCell));
-        EXPECT_EQ(L"一九", FestivalLine(solsticeCell));
-        if (version.embeddedInDesktop) return;
-        Sleep(300);
-        EXPECT_GT(CountColour(LabelPixels(Velmora::kLblFestasFirst + festivalCell), kPickedColour), 3)
-            << "the festival's colour";
-    }
-
-    // Ctrl + Alt + K for 快速锁定/解锁, added on the hotkey page.
-    void SetLockHotkey() {
-        HWND dialog = OpenSettings(kHotkeyPage);
-        ASSERT_NE(nullptr, dialog) << "the settings dialog";
-        HWND list = Driver::FindControl(dialog, Dialogs::idLstHotkeys);
-        const size_t before = Driver::ListTexts(list).size();
-        ASSERT_TRUE(ChooseContextItem(calendar.Id(), ListItemPoint(list, 0), 2));  // 添加热键...
-        HWND editor = FindProcessWindow(calendar.Id(), Dialogs::kHotkeyEditClass, kWaitMs);
-        ASSERT_NE(nullptr, editor) << "the hotkey editor";
-        EXPECT_EQ(L"添加热键", Driver::WindowText(editor));
-        // The kind from the editor's drop-down list: 快速锁定/解锁 is the eleventh.
-        HWND kinds = Driver::FindControl(editor, Dialogs::idCmbHotkeyType);
-        Driver::ClickAt(Driver::CentreOf(kinds));
-        Sleep(200);
-        TapKey(VK_HOME);
-        for (int i = 0; i < 10; ++i) TapKey(VK_DOWN);
-        TapKey(VK_RETURN);
-        Sleep(150);
-        ASSERT_EQ(L"快速锁定/解锁", Driver::ControlText(editor, Dialogs::idCmbHotkeyType));
-        ClickControl(editor, Dialogs::idTxtHotKey);
-        ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
-        Sleep(150);
-        EXPECT_EQ(L"Ctrl + Alt + K", Driver::ControlText(editor, Dialogs::idTxtHotKey));
-        ClickControl(editor, Dialogs::idHotkeyEditOk);
-        ASSERT_TRUE(WaitGone(editor)) << Narrow(Driver::ControlText(editor, Dialogs::idLblHotkeyErrMsg));
-        const std::vector<std::wstring> listed = Driver::ListTexts(list);
-        EXPECT_EQ(before + 1, listed.size());
-        EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), L"快速锁定/解锁 Ctrl + Alt + K"));
-        ClickControl(dialog, Dialogs::idSettingsOk);
-        ASSERT_TRUE(WaitGone(dialog)) << Narrow(Driver::ControlText(dialog, Dialogs::idLblHotErrMsg));
-        const std::string hotkeys = UserFile(L"Hotkeys.xml");
-        EXPECT_NE(std::string::npos, hotkeys.find("<m_dwActionCode>1010</m_dwActionCode>")) << hotkeys;
-        FireLockHotkey();
-    }
-    // The new hotkey locks (the overlay goes) and unlocks.
-    void FireLockHotkey() {
-        RestAway();
-        ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
-        EXPECT_TRUE(WaitOverlayVisible(false)) << "Ctrl + Alt + K did not lock";
-        EXPECT_EQ(nullptr, FindProcessWindow(calendar.Id(), Dialogs::kLockTipClass, 300)) << "a hotkey lock hints";
-        ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
-        EXPECT_TRUE(WaitOverlayVisible(true)) << "Ctrl + Alt + K did not unlock";
-    }
-
-    void LockAndUnlock() {
-        Sleep(kSettleMs);
-        ASSERT_TRUE(ChooseMenuItem(calendar.Id(), kLockItem)) << "the menu's 锁定";
-        HWND hint = FindProcessWindow(calendar.Id(), Dialogs::kLockTipClass, kWaitMs);
-        ASSERT_NE(nullptr, hint) << "the lock hint";
-        EXPECT_EQ(L"锁定后可通过按下 Ctrl + Alt + K 切换锁定/解锁状态",
-                  Driver::ControlText(hint, Dialogs::kLblLockTip));
-        PostMessageW(Driver::FindControl(hint, Dialogs::kLockTipCmdClose), BM_CLICK, 0, 0);
-        EXPECT_TRUE(WaitGone(hint));
-        ASSERT_TRUE(WaitOverlayVisible(false)) << "not locked";
-        // Locked, a click in the step zone reaches what lies beneath and steps nothing.
-        const std::pair<int, int> month = Shown();
-        const RECT window = WindowRect(main);
-        Driver::ClickAt(PanelPoint(0.97, 0.5));
-        Sleep(kSettleMs);
-        EXPECT_EQ(month, Shown()) << "a locked calendar stepped";
-        const RECT after = WindowRect(main);
-        EXPECT_TRUE(EqualRect(&window, &after)) << "a locked calendar moved";
-        // Alt + Z lifts the lock for a moment.
-        RestAway();
-        ASSERT_TRUE(Driver::PressCombination({VK_MENU}, 'Z'));
-        EXPECT_TRUE(WaitOverlayVisible(true, 1500)) << "Alt + Z did not show the overlay";
-        EXPECT_TRUE(WaitOverlayVisible(false, 3000)) << "the moment did not end";
-        ASSERT_TRUE(Driver::PressCombination({VK_CONTROL, VK_MENU}, 'K'));
-        EXPECT_TRUE(WaitOverlayVisible(true)) << "not unlocked";
-    }
-
-    void EndAndStartAgain() {
-        EndCalendar();
-        if (HasFatalFailure()) return;
-        if (!version.setupInstalls) {
-            EXPECT_TRUE(NothingRegistered()) << "the explicit exit left the libraries registered";
-            EXPECT_FALSE(Driver::RunValueExists()) << "the explicit exit left its auto-start entry";
-        }
-        const std::string festivals = UserFile(L"Festivals.dat"), hotkeys = UserFile(L"Hotkeys.xml");
-        const std::string display = UserFile(L"Display.xml");
-        EXPECT_EQ(std::to_string(kPickedColour), XmlElement(display, "m_dwSolarFestivalColor"));
-        EXPECT_EQ("0-5-4-3-2-1", XmlElement(display, "m_strFestaRestrainRule"));
-        StartCalendar();
-        if (HasFatalFailure()) return;
-        const SYSTEMTIME today = Today();
-        EXPECT_TRUE(WaitForMonth(today.wYear, today.wMonth)) << "not today's month";
-        EXPECT_EQ(festivals, UserFile(L"Festivals.dat")) << "the start changed the festival list";
-        EXPECT_EQ(hotkeys, UserFile(L"Hotkeys.xml")) << "the start changed the hotkeys";
-        ASSERT_TRUE(GoTo(kJumpYear, kJumpMonth)) << "the month hotkeys";
-        ExpectChangesShown();
-        FireLockHotkey();
-    }
-
-    void Uninstall() {
-        if (!version.setupInstalls) {
-            HWND window = StartSetup();
-            ASSERT_NE(nullptr, window) << "the setup's window";
-            EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, version.pictureBeforeInstall)));
-            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, Kelvarn::kCmdInstall)));
-            EXPECT_FALSE(SetupShows(window, Kelvarn::kCmdUninstall));
-            CloseSetup(window);
-            EndCalendar();
-        } else {
-            HWND window = StartSetup();
-            ASSERT_NE(nullptr, window) << "the setup's window";
-            ASSERT_TRUE(SetupShows(window, Kelvarn::kCmdUninstall));
-            ClickSetup(window, Kelvarn::kCmdUninstall);
-            EXPECT_EQ(L"安装/卸载程序检测到待卸载的应用程序仍处于\r\n运行过程中,是否强行令其退出?",
-                      AnswerSetup(window, IDYES));
-            DWORD code = 0xDEAD;
-            EXPECT_TRUE(calendar.WaitForExit(20000, &code)) << "the calendar did not exit";
-            EXPECT_EQ(0u, code);
-            EXPECT_EQ(L"卸载成功！", AnswerSetup(window, IDOK));
-            EXPECT_TRUE(SetupShows(window, Kelvarn::kCmdInstall));
-            CloseSetup(window);
-        }
-        EXPECT_TRUE(NothingRegistered()) << "something is still registered";
-        EXPECT_FALSE(Driver::RunValueExists()) << "the auto-start entry stayed";
-        const std::vector<TrayCall> calls = ReadTrayCalls(trayLog);
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(2u, calls.back().call) << "the last exit left its tray icon (NIM_DELETE)";
-    }
-
-    Version version = {};
-    std::unique_ptr<Driver::ScratchProgram> folder;
-    Driver::Program setup, calendar, desktop, taskbar;
-    std::wstring trayLog;
-    HWND main = nullptr, overlay = nullptr;
-    int todayCell = -1, festivalDay = 0, festivalCell = -1, solsticeCell = -1;
-};
+    EXPECT_TRUE(NothingRegistered()) << "something is still registered";
+    EXPECT_FALSE(Driver::RunValueExists()) << "the auto-start entry stayed";
+    const std::vector<TrayCall> calls = ReadTrayCalls(trayLog);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(2u, calls.back().call) << "the last exit left its tray icon (NIM_DELETE)";
+}
 
 TEST_P(Journey, FromInstallToUninstall) {
     Step("1 the setup installs", [&] { Install(); });
@@ -698,4 +365,4 @@ TEST_P(Journey, FromInstallToUninstall) {
 INSTANTIATE_TEST_SUITE_P(Windows, Journey, ::testing::ValuesIn(kVersions),
                          [](const ::testing::TestParamInfo<Version>& info) { return Narrow(info.param.name); });
 
-}  // namespace
+}  // namespace JourneyTest
