@@ -45,8 +45,12 @@ display_alive() { [ -n "${1:-}" ] && xdpyinfo -display "$1" >/dev/null 2>&1; }
             for n in $(seq 90 140); do
                 [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
                 setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
+                xvfb=$!
                 for _ in $(seq 1 50); do display_alive ":$n" && break; sleep 0.1; done
-                display_alive ":$n" && { echo ":$n" >"$state/display"; break; }
+                # Another session may have taken the number at the same moment: the display
+                # that answers is then its own, and this Xvfb ends on finding the lock taken.
+                sleep 0.3
+                kill -0 "$xvfb" 2>/dev/null && display_alive ":$n" && { echo ":$n" >"$state/display"; break; }
             done
         fi
     fi

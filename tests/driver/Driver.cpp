@@ -505,15 +505,52 @@ bool CaptureWindow(HWND window, Pixels& pixels) {
 
 namespace {
 
-BOOL CALLBACK CollectShownOverlay(HWND window, LPARAM parameter) {
+bool IsOverlay(HWND window) {
     wchar_t name[64] = L"";
     GetClassNameW(window, name, 64);
-    if (lstrcmpW(name, Velmora::kCtrlPanelClass) == 0 && IsWindowVisible(window))
-        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    return lstrcmpW(name, Velmora::kCtrlPanelClass) == 0;
+}
+
+BOOL CALLBACK CollectShownChildOverlay(HWND window, LPARAM parameter) {
+    if (IsOverlay(window) && IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
     return TRUE;
 }
 
+// Top-level, or a child of the desktop's window (Windows XP embeds it there).
+BOOL CALLBACK CollectShownOverlay(HWND window, LPARAM parameter) {
+    CollectShownChildOverlay(window, parameter);
+    EnumChildWindows(window, CollectShownChildOverlay, parameter);
+    return TRUE;
+}
+
+struct OverlaySearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChildOverlay(HWND window, LPARAM parameter) {
+    OverlaySearch& search = *reinterpret_cast<OverlaySearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsOverlay(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK MatchOverlay(HWND window, LPARAM parameter) {
+    MatchChildOverlay(window, parameter);
+    OverlaySearch& search = *reinterpret_cast<OverlaySearch*>(parameter);
+    if (!search.found) EnumChildWindows(window, MatchChildOverlay, parameter);
+    return search.found ? FALSE : TRUE;
+}
+
 }  // namespace
+
+HWND FindOverlay(DWORD processId) {
+    OverlaySearch search = {processId, nullptr};
+    EnumWindows(MatchOverlay, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 // The input overlay lies over the month panel at alpha 5: on a screen that blends, a user sees
 // the month through it. Plain Xvfb draws it opaque, so it is hidden for the moment of the copy.

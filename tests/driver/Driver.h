@@ -123,6 +123,9 @@ bool ListViewChecked(HWND list, int line);
 
 // A visible top-level window of the process with this class, once one shows; null on time-out.
 HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
+// The program's input overlay, shown or not: a top-level window of the process, or on Windows
+// XP a child of the desktop's window; null when it has none.
+HWND FindOverlay(DWORD processId);
 
 // ---- input -----------------------------------------------------------------------------------
 

@@ -30,25 +30,6 @@ bool FileExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchSetupWindow(HWND candidate, LPARAM lParam) {
-    WindowSearch& search = *reinterpret_cast<WindowSearch*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(candidate, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(candidate, className, 64);
-    if (owner == search.processId && lstrcmpW(className, Kelvarn::kSetupWindowClass) == 0 &&
-        IsWindowVisible(candidate)) {
-        search.found = candidate;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 }  // namespace
 
 Registration ReadRegistration() {
@@ -105,13 +86,7 @@ bool KelvarnExe::Start(const wchar_t* version) {
 }
 
 HWND KelvarnExe::FindSetupWindow(DWORD processId, DWORD timeoutMs) {
-    for (DWORD start = GetTickCount();;) {
-        WindowSearch search = {processId, nullptr};
-        EnumWindows(MatchSetupWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        if (GetTickCount() - start >= timeoutMs) return nullptr;
-        Sleep(20);
-    }
+    return Driver::FindProcessWindow(processId, Kelvarn::kSetupWindowClass, timeoutMs);
 }
 
 HWND KelvarnExe::Control(int id) const { return GetDlgItem(window, id); }

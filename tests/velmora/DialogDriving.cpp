@@ -3,6 +3,7 @@
 #include "Driver.h"
 #include "DriverMouse.h"
 #include "PopupMenus.h"
+#include "StandInShell.h"
 #include "VelmoraFixture.h"
 
 namespace VelmoraTest {
@@ -52,6 +53,14 @@ bool ClickControl(HWND window, int id) {
     return control && Driver::ClickAt(Driver::CentreOf(control));
 }
 
+POINT ListItemPoint(HWND list, int index) {
+    RECT item = {};
+    SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &at);
+    return at;
+}
+
 bool TypeCharacters(const std::wstring& text) {
     for (wchar_t c : text) {
         INPUT keys[2] = {};
@@ -71,9 +80,31 @@ bool TapKey(WORD virtualKey) {
     return done;
 }
 
+HWND ComboEditOf(HWND dialog, int comboId) {
+    return FindWindowExW(Driver::FindControl(dialog, comboId), nullptr, L"Edit", nullptr);
+}
+
+bool FocusComboField(HWND dialog, int comboId, bool selectAll) {
+    HWND edit = ComboEditOf(dialog, comboId);
+    Driver::ClickAt(Driver::CentreOf(edit));
+    Sleep(150);
+    GUITHREADINFO info = {sizeof(info)};
+    GetGUIThreadInfo(GetWindowThreadProcessId(edit, nullptr), &info);
+    const bool focused = edit == info.hwndFocus;
+    Sleep(250);
+    const int length = static_cast<int>(Driver::WindowText(edit).size());
+    SendMessageW(Driver::FindControl(dialog, comboId), CB_SETEDITSEL, 0,
+                 selectAll ? MAKELPARAM(0, -1) : MAKELPARAM(length, length));
+    return focused;
+}
+
 bool ChooseMenuItem(DWORD processId, int steps) {
-    HWND overlay = FindProcessWindow(processId, L"Velmora.frmCtrlPanel", 5000);
-    if (!overlay) return false;
+    HWND overlay = nullptr;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(30)) {
+        overlay = Driver::FindOverlay(processId);
+        if (overlay && IsWindowVisible(overlay)) break;
+    }
+    if (!overlay || !IsWindowVisible(overlay)) return false;
     if (!Driver::ClickAt(Driver::CentreOf(overlay), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP)) return false;
     HWND menu = Driver::FindPopupMenu(processId, 5000);
     if (!menu) return false;
@@ -98,17 +129,22 @@ void ToggleFirstCheck(HWND list) {
     SendMessageTimeoutW(list, WM_KEYUP, VK_SPACE, 0xC0000001, SMTO_NORMAL, 5000, nullptr);
 }
 
-bool StandInShell::Start() {
-    if (!m_program.Start(Driver::WindowsPathOf(VELMORA_FAKE_SHELL), L"progman defview")) return false;
-    for (DWORD start = GetTickCount(); !FindWindowW(L"Progman", nullptr); Sleep(20))
-        if (GetTickCount() - start >= kStartTimeoutMs) return false;
-    return true;
-}
+bool StandInShell::Start() { return StartStandInDesktop(m_program); }
 
-StandInShell::~StandInShell() {
-    if (!m_program.Running()) return;
-    if (HWND progman = FindWindowW(L"Progman", nullptr)) PostMessageW(progman, WM_CLOSE, 0, 0);
-    if (!m_program.WaitForExit(kEndTimeoutMs)) m_program.Terminate();
+StandInShell::~StandInShell() { EndStandIn(m_program, L"Progman"); }
+
+bool ChooseContextItem(DWORD processId, POINT at, int steps) {
+    Driver::ClickAt(at);
+    Sleep(80);
+    Driver::ClickAt(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    HWND menu = Driver::FindPopupMenu(processId, 3000);
+    if (!menu) return false;
+    Sleep(300);  // the menu takes the keys once it tracks them
+    for (int i = 0; i < steps; ++i) TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    Driver::WaitUntilHidden(menu, 5000);
+    Sleep(100);
+    return true;
 }
 
 }  // namespace VelmoraTest

@@ -29,10 +29,19 @@ HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutM
 bool DoubleClickAt(POINT screen);
 // A click in the middle of the window's control; false when it has none of this id.
 bool ClickControl(HWND window, int id);
+// The middle of a list box's item on the screen (LB_GETITEMRECT answers across processes).
+POINT ListItemPoint(HWND list, int index);
 // Characters as typed on a keyboard that has them (KEYEVENTF_UNICODE).
 bool TypeCharacters(const std::wstring& text);
 // A key pressed and released.
 bool TapKey(WORD virtualKey);
+
+// The edit box inside an editable combo of a dialog.
+HWND ComboEditOf(HWND dialog, int comboId);
+// Clicks into a combo's field, then selects all of its text or puts the caret after it (the
+// edit's own selection messages do not reach a combo's edit from another process here; the
+// combo's do); false when the click put the focus elsewhere.
+bool FocusComboField(HWND dialog, int comboId, bool selectAll);
 
 // Opens the popup menu with a right click on the overlay and chooses its item `steps` down-arrow
 // presses from the top (the separator does not count); false when the menu did not show.
@@ -64,5 +73,8 @@ public:
 private:
     Driver::Program m_program;
 };
+// The context menu of the window under the point: a left click there, then the right button,
+// the menu's entry `steps` down chosen by keyboard; false when no menu showed.
+bool ChooseContextItem(DWORD processId, POINT at, int steps);
 
 }  // namespace VelmoraTest

@@ -94,23 +94,12 @@ protected:
         }
         if (!dialog) return nullptr;
         SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        HWND pages = Driver::FindControl(dialog, idLstMain);
-        RECT item = {};
-        SendMessageW(pages, LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&item));
-        POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        ClientToScreen(pages, &at);
-        Driver::ClickAt(at);
+        Driver::ClickAt(ListItemPoint(Driver::FindControl(dialog, idLstMain), 4));
         Sleep(150);
         list = Driver::FindControl(dialog, idLstHotkeys);
         return dialog;
     }
-    POINT ItemPoint(int index) {
-        RECT item = {};
-        SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-        POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        ClientToScreen(list, &at);
-        return at;
-    }
+    POINT ItemPoint(int index) { return ListItemPoint(list, index); }
     // The hotkey menu on a right click on item `index`, then its entry `steps` down.
     void ChooseFromHotkeyMenu(int index, int steps) {
         Driver::ClickAt(ItemPoint(index));

@@ -39,25 +39,12 @@ Month Today() {
     return {now.wYear, now.wMonth};
 }
 
-// The edit box inside an editable combo.
-HWND EditOf(HWND dialog, int comboId) {
-    return FindWindowExW(Driver::FindControl(dialog, comboId), nullptr, L"Edit", nullptr);
+// Clicks into a field, then selects all of its text or puts the caret after it.
+void FocusField(HWND dialog, int comboId, bool selectAll) {
+    EXPECT_TRUE(FocusComboField(dialog, comboId, selectAll)) << "the click put the focus elsewhere";
 }
 
-// Clicks into a field, then selects all of its text or puts the caret after it (the edit's
-// own selection messages do not reach a combo's edit from another process here; the combo's do).
-void FocusField(HWND dialog, int comboId, bool selectAll) {
-    HWND edit = EditOf(dialog, comboId);
-    Driver::ClickAt(Driver::CentreOf(edit));
-    Sleep(150);
-    GUITHREADINFO info = {sizeof(info)};
-    GetGUIThreadInfo(GetWindowThreadProcessId(edit, nullptr), &info);
-    EXPECT_EQ(edit, info.hwndFocus) << "the click put the focus elsewhere";
-    Sleep(250);
-    const int length = static_cast<int>(Driver::WindowText(edit).size());
-    SendMessageW(Driver::FindControl(dialog, comboId), CB_SETEDITSEL, 0,
-                 selectAll ? MAKELPARAM(0, -1) : MAKELPARAM(length, length));
-}
+HWND EditOf(HWND dialog, int comboId) { return ComboEditOf(dialog, comboId); }
 
 }  // namespace
 

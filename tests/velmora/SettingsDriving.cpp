@@ -23,23 +23,13 @@ HWND OpenSettingsFromMenu(DWORD processId) {
 }
 
 void ShowSettingsPage(HWND dialog, int page) {
-    HWND list = Driver::FindControl(dialog, Dialogs::idLstMain);
-    RECT item = {};
-    SendMessageW(list, LB_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
-    POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(list, &at);
-    Driver::ClickAt(at);
+    Driver::ClickAt(ListItemPoint(Driver::FindControl(dialog, Dialogs::idLstMain), page));
     Sleep(100);
 }
 
 bool PickColour(DWORD processId, HWND dialog, int line, int red, int green, int blue) {
     ShowSettingsPage(dialog, kColoursPage);
-    HWND colours = Driver::FindControl(dialog, Dialogs::idLstColors);
-    RECT item = {};
-    SendMessageW(colours, LB_GETITEMRECT, line, reinterpret_cast<LPARAM>(&item));
-    POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(colours, &at);
-    if (!DoubleClickAt(at)) return false;
+    if (!DoubleClickAt(ListItemPoint(Driver::FindControl(dialog, Dialogs::idLstColors), line))) return false;
     HWND picker = nullptr;
     for (DWORD start = GetTickCount(); !picker && GetTickCount() - start < kWaitMs; Sleep(20)) {
         for (HWND box : Driver::MessageBoxes(processId))

@@ -5,61 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "DriverMouse.h"
 #include "OverlayFixture.h"
 #include "PopupMenus.h"
+#include "StandInShell.h"
 #include "WindowClasses.h"
 #include "common/WindowMessages.h"
 
 using namespace VelmoraTest;
 
 namespace {
-
-// One notify call as the stand-in logged it.
-struct TrayCall {
-    unsigned call = 0, id = 0, flags = 0, message = 0, width = 0, height = 0, bpp = 0;
-    bool accepted = false;
-    unsigned long window = 0;
-    std::vector<uint8_t> pixels;  // 16 x 16 BGRA, top-down
-};
-
-std::vector<TrayCall> ReadCalls(const std::wstring& log) {
-    std::vector<TrayCall> calls;
-    std::ifstream in(std::string(log.begin(), log.end()));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        TrayCall c;
-        int accepted = 0;
-        std::string hwnd, hex;
-        fields >> c.call >> c.id >> c.flags >> c.message >> c.width >> c.height >> c.bpp >> accepted >> hwnd >> hex;
-        if (!fields) continue;
-        c.accepted = accepted != 0;
-        c.window = std::stoul(hwnd, nullptr, 16);
-        for (size_t i = 0; i + 1 < hex.size(); i += 2)
-            c.pixels.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-        calls.push_back(c);
-    }
-    return calls;
-}
-
-// The colour bits of an icon as the shell is handed them (the bitmap's own bits).
-std::vector<uint8_t> IconBits(HICON icon) {
-    std::vector<uint8_t> bits;
-    ICONINFO info = {};
-    if (!icon || !GetIconInfo(icon, &info)) return bits;
-    BITMAP bitmap = {};
-    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
-    bits.resize(static_cast<size_t>(bitmap.bmWidthBytes) * bitmap.bmHeight);
-    GetBitmapBits(info.hbmColor, static_cast<LONG>(bits.size()), bits.data());
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    DestroyIcon(icon);
-    return bits;
-}
 
 int Today() {
     SYSTEMTIME now;
@@ -100,20 +56,9 @@ protected:
     }
 
     // The stand-in desktop ("Progman" with its list window) for the desktop placement.
-    bool StartDesktop() {
-        if (!desktop.Start(HelperPath(L"fake-shell.exe"),
-                           L"progman defview parent=" + std::to_wstring(GetCurrentProcessId())))
-            return false;
-        for (int i = 0; i < 200; ++i, Sleep(20))
-            if (Driver::FindProcessWindow(desktop.Id(), L"Progman")) return true;
-        return false;
-    }
+    bool StartDesktop() { return StartStandInDesktop(desktop); }
 
-    void EndDesktop() {
-        if (!desktop.Running()) return;
-        PostMessageW(Driver::FindProcessWindow(desktop.Id(), L"Progman"), WM_CLOSE, 0, 0);
-        if (!desktop.WaitForExit(5000)) desktop.Terminate();
-    }
+    void EndDesktop() { VelmoraTest::EndStandIn(desktop, L"Progman"); }
 
     // Sets one element's text in User\Display.xml; without the file a run of the calendar
     // (ended by its close, which keeps the registrations also before Vista) writes it first.
@@ -138,38 +83,18 @@ protected:
     // Starts a stand-in taskbar ("chain", "refuse=a", "broadcast") logging to `log`; waits for
     // its window.
     bool StartStandIn(Driver::Program& standIn, const std::wstring& options, const std::wstring& log) {
-        const std::wstring arguments =
-            L"tray " + options + L" parent=" + std::to_wstring(GetCurrentProcessId()) + L" log=" + log;
-        if (!standIn.Start(HelperPath(L"fake-shell.exe"), arguments)) return false;
-        for (int i = 0; i < 200; ++i, Sleep(20))
-            if (Driver::FindProcessWindow(standIn.Id(), L"Shell_TrayWnd")) return true;
-        return false;
+        return StartStandInTaskbar(standIn, options, log);
     }
 
-    void EndStandIn(Driver::Program& standIn) {
-        if (!standIn.Running()) return;
-        PostMessageW(Driver::FindProcessWindow(standIn.Id(), L"Shell_TrayWnd"), WM_CLOSE, 0, 0);
-        if (!standIn.WaitForExit(5000)) standIn.Terminate();
-    }
+    void EndStandIn(Driver::Program& standIn) { VelmoraTest::EndStandIn(standIn, L"Shell_TrayWnd"); }
 
     // Waits until the log holds `count` calls.
     std::vector<TrayCall> WaitForCalls(const std::wstring& log, size_t count, DWORD timeoutMs = 15000) {
-        std::vector<TrayCall> calls;
-        for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(50)) {
-            calls = ReadCalls(log);
-            if (calls.size() >= count) break;
-        }
-        return calls;
+        return WaitForTrayCalls(log, count, timeoutMs);
     }
 
     // The day icon of the program folder's Dates.rsc, loaded as the program loads it.
-    std::vector<uint8_t> DayIcon(int id) const {
-        HMODULE library = LoadLibraryW(folder->PathOf(L"Images\\Dates.rsc").c_str());
-        if (!library) return {};
-        HICON icon = static_cast<HICON>(LoadImageW(library, MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, LR_LOADMAP3DCOLORS));
-        FreeLibrary(library);
-        return IconBits(icon);
-    }
+    std::vector<uint8_t> DayIcon(int id) const { return DayIconBits(folder->PathOf(L"Images\\Dates.rsc"), id); }
 
     std::vector<uint8_t> FileIcon(const wchar_t* name) const {
         return IconBits(static_cast<HICON>(LoadImageW(nullptr, folder->PathOf(name).c_str(), IMAGE_ICON, 16, 16,
@@ -240,7 +165,7 @@ TEST_F(TrayIcon, TheStartAddsTodaysIconWithTheRecordTheShellExpects) {
     EXPECT_FALSE(DayIcon(Today() + 133) == add.pixels) << "the flat icon";
     EndCalendar();
     // The exit removes the icon.
-    calls = ReadCalls(log);
+    calls = ReadTrayCalls(log);
     ASSERT_EQ(2u, calls.size());
     EXPECT_EQ(2u, calls[1].call) << "NIM_DELETE";
 }
@@ -289,7 +214,7 @@ TEST_F(TrayIcon, WithoutDatesRscTheLostIconAndWithoutThatTooALogLine) {
     ASSERT_TRUE(StartStandIn(shell, L"chain", log));
     ASSERT_TRUE(StartCalendar());
     EndCalendar();
-    EXPECT_TRUE(ReadCalls(log).empty()) << "an icon was sent without one";
+    EXPECT_TRUE(ReadTrayCalls(log).empty()) << "an icon was sent without one";
     EXPECT_NE(std::string::npos, CoreLog().find("Load Lost Icon Failed"));
 }
 
@@ -336,7 +261,7 @@ TEST_F(TrayIcon, ARefusedAddWaitsForTheTaskbarThenGoesOnWithoutTheIcon) {
         WaitResponsive();
         EndCalendar();
         EXPECT_NE(std::string::npos, CoreLog().find(c.logLine));
-        for (const TrayCall& call : ReadCalls(log)) EXPECT_FALSE(call.accepted);
+        for (const TrayCall& call : ReadTrayCalls(log)) EXPECT_FALSE(call.accepted);
         EndStandIn(shell);
     }
 }

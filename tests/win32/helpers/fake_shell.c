@@ -1,7 +1,9 @@
 /* Stands in for the Windows shell in tests, in a process of its own:
-     fake-shell.exe progman [defview] [stay]
+     fake-shell.exe progman [defview] [screen] [stay]
                                         a top-level "Progman" window titled "Program Manager",
-                                        with a "SHELLDLL_DefView" child when asked; ends on
+                                        with a "SHELLDLL_DefView" child when asked, over the
+                                        whole screen beneath every other window when asked (as
+                                        the desktop a window embedded in it shows on); ends on
                                         WM_CLOSE to "Progman" or when its parent process ends,
                                         and after a minute without messages unless told to stay
                                         (tools/run.sh keeps it for the whole session)
@@ -84,8 +86,17 @@ static BOOL OnNotifyCall(const COPYDATASTRUCT* copy) {
     return answer;
 }
 
+static HWND g_bottomWindow; /* the whole-screen desktop, kept beneath every window */
+
 static LRESULT CALLBACK ShellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA && lParam) return OnNotifyCall((const COPYDATASTRUCT*)lParam);
+    if (window == g_bottomWindow && message == WM_WINDOWPOSCHANGING) {
+        WINDOWPOS* position = (WINDOWPOS*)lParam;
+        position->hwndInsertAfter = HWND_BOTTOM;
+        position->flags &= ~SWP_NOZORDER;
+        return 0;
+    }
+    if (window == g_bottomWindow && message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
     if (message == WM_CLOSE) {
         PostQuitMessage(0);
         return 0;
@@ -117,17 +128,24 @@ static int ServeMessages(HANDLE parent, int stay) {
     return 0;
 }
 
-static int RunShell(HINSTANCE instance, int withDefView, DWORD parentId, int stay) {
+static int RunShell(HINSTANCE instance, int withDefView, int wholeScreen, DWORD parentId, int stay) {
     HWND progman, defView = NULL;
     HANDLE parent = parentId ? OpenProcess(SYNCHRONIZE, FALSE, parentId) : NULL;
+    int width = wholeScreen ? GetSystemMetrics(SM_CXSCREEN) : 400;
+    int height = wholeScreen ? GetSystemMetrics(SM_CYSCREEN) : 300;
     if (!Register("Progman", instance) || !Register("SHELLDLL_DefView", instance)) return 2;
-    progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                              NULL, NULL, instance, NULL);
+    progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager",
+                              WS_POPUP | WS_VISIBLE | (wholeScreen ? WS_CLIPCHILDREN : 0), 0, 0, width, height, NULL,
+                              NULL, instance, NULL);
     if (!progman) return 3;
     if (withDefView) {
-        defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, progman, NULL,
-                                  instance, NULL);
+        defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE | (wholeScreen ? WS_CLIPCHILDREN : 0),
+                                  0, 0, width, height, progman, NULL, instance, NULL);
         if (!defView) return 4;
+    }
+    if (wholeScreen) {
+        g_bottomWindow = progman;
+        SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return ServeMessages(parent, stay);
 }
@@ -165,8 +183,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     (void)show;
     if (strncmp(commandLine, "progman", 7) == 0) {
         const char* pid = strstr(commandLine, "parent=");
-        return RunShell(instance, strstr(commandLine, "defview") != NULL, pid ? strtoul(pid + 7, NULL, 10) : 0,
-                        strstr(commandLine, "stay") != NULL);
+        return RunShell(instance, strstr(commandLine, "defview") != NULL, strstr(commandLine, "screen") != NULL,
+                        pid ? strtoul(pid + 7, NULL, 10) : 0, strstr(commandLine, "stay") != NULL);
     }
     if (strncmp(commandLine, "tray", 4) == 0) return RunTray(instance, commandLine);
     if (strncmp(commandLine, "loadfree ", 9) == 0) {
