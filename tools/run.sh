@@ -53,6 +53,14 @@ if wine_run "$bin/velmora-ctl.exe" shown >/dev/null 2>&1; then
     if [ -z "${DISPLAY:-}" ]; then
         # wine-run.sh made a virtual screen: show the user what it shows.
         display=$(cat "$prefix.state/display" 2>/dev/null || true)
+        # Plain X draws the translucent input overlay opaque over the month: a compositing
+        # manager (as screenshot.sh uses) shows it as a desktop does, over a plain colour.
+        if [ -n "$display" ] && command -v xcompmgr >/dev/null; then
+            DISPLAY="$display" hsetroot -solid '#3b6e8f' >/dev/null 2>&1 || true
+            DISPLAY="$display" xcompmgr -n >/dev/null 2>&1 &
+            compositor=$!
+            sleep 1.5
+        fi
         if [ -n "$display" ] && read -r left top width height < <(wine_run "$bin/velmora-ctl.exe" rect | tr -d '\r') &&
             import -display "$display" -window root -crop "${width}x${height}+${left}+${top}" +repage \
                 "$here/build/run/calendar.png" 2>/dev/null; then
@@ -72,5 +80,6 @@ while kill -0 "$calendar" 2>/dev/null; do
     status=0
     wait "$calendar" || status=$?
 done
+[ -n "${compositor:-}" ] && kill "$compositor" 2>/dev/null || true
 wine_run "$bin/velmora-ctl.exe" close-shell >/dev/null 2>&1 || true
 echo "run: Velmora.exe ended (exit code $status)"
