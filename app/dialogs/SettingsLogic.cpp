@@ -51,15 +51,6 @@ const wchar_t* AtDesktopCaption(uint8_t major, uint8_t minor) {
     return xpFamily ? L"主窗口嵌入桌面" : L"主窗口钉在桌面上";
 }
 
-// ---- preview delay -----------------------------------------------------------------------
-
-bool PreviewCounter::Tick() {
-    if (!m_running) return false;
-    if (++m_count < kTicks) return false;
-    Stop();
-    return true;
-}
-
 // ---- User\SetFlags.dat -------------------------------------------------------------------
 
 SettingsFlags DefaultSettingsFlags(const FontColorDesc& colors) {

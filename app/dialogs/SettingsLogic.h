@@ -9,6 +9,7 @@
 
 #include "ActionStructs.h"
 #include "CoreWire.h"
+#include "TickCount.h"
 
 namespace Dialogs {
 
@@ -36,25 +37,11 @@ const wchar_t* AtDesktopCaption(uint8_t major, uint8_t minor);
 // ---- preview delay -----------------------------------------------------------------------
 
 // Counts the 50 ms ticks after the last change; the sixth tick previews once and stops.
-class PreviewCounter {
+class PreviewCounter : public Velmora::TickCount {
 public:
     static const unsigned kTicks = 6;
     static const unsigned kIntervalMs = 50;
-    void Restart() {
-        m_count = 0;
-        m_running = true;
-    }
-    void Stop() {
-        m_count = 0;
-        m_running = false;
-    }
-    bool Running() const { return m_running; }
-    // True on the tick that should preview (the counter then stops).
-    bool Tick();
-
-private:
-    unsigned m_count = 0;
-    bool m_running = false;
+    PreviewCounter() : TickCount(kTicks) {}
 };
 
 // ---- User\SetFlags.dat -------------------------------------------------------------------

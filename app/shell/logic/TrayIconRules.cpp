@@ -50,13 +50,6 @@ bool HoverContinues(bool iconShown, bool cursorRead, HoverPoint cursor, HoverPoi
     return cursor.x == recorded.x || cursor.y == recorded.y;
 }
 
-bool TickCount::Tick() {
-    if (!m_running) return false;
-    if (++m_count < m_ticks) return false;
-    Stop();
-    return true;
-}
-
 int DayIconId(int day, bool flat) {
     if (day < 1 || day > 31) return 0;
     return day + (flat ? 133 : 100);

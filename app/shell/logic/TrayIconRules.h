@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "TickCount.h"
+
 namespace Velmora {
 
 // The shell's notification calls, numbered as the shell numbers them (and as the log names them).
@@ -56,27 +58,6 @@ struct HoverPoint {
 };
 bool HoverContinues(bool iconShown, bool cursorRead, HoverPoint cursor, HoverPoint recorded, bool tipActive);
 
-// A delay that counts its ticks and acts on the N-th one after the last restart, then stops.
-class TickCount {
-public:
-    explicit TickCount(unsigned ticks) : m_ticks(ticks) {}
-    void Restart() {
-        m_count = 0;
-        m_running = true;
-    }
-    void Stop() {
-        m_count = 0;
-        m_running = false;
-    }
-    bool Running() const { return m_running; }
-    // True once, on the N-th tick; the count then stops.
-    bool Tick();
-
-private:
-    unsigned m_ticks;
-    unsigned m_count = 0;
-    bool m_running = false;
-};
 
 // The background window's counted delays.
 const unsigned kMainPanelRefreshIntervalMs = 500;
